@@ -37,3 +37,25 @@ TEST(FileUtils, WritablePathEndsWithSeparatorAndExists) {
     EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), chosen + "/");
     EXPECT_TRUE(std::filesystem::is_directory(chosen));
 }
+
+#include "engine/DeviceClock.h"
+#include "engine/TaskQueue.h"
+
+TEST(DeviceClock, FixedClockIsSetAndMoved) {
+    engine::DeviceClock::set(1000);
+    engine::DeviceClock::advance(5);
+    EXPECT_EQ(engine::DeviceClock::now(), 1005);
+    engine::DeviceClock::useRealTime();
+    EXPECT_GE(engine::DeviceClock::now(), std::time(nullptr) - 1);
+}
+
+TEST(TaskQueue, PostsFromAnotherThreadRunOnDrainAndRepostsWaitForTheNextDrain) {
+    auto* q = engine::TaskQueue::getInstance();
+    int ran = 0;
+    std::thread([&] { q->post([&] { ++ran; q->post([&] { ran += 10; }); }); }).join();
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(q->drain(), 1u);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(q->drain(), 1u);
+    EXPECT_EQ(ran, 11);
+}
