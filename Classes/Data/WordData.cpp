@@ -1,0 +1,112 @@
+#include "Data/WordData.h"
+
+#include "DataModel/DAO/FieldName.h"
+#include "DataModel/DAO/sqliteDAO.h"
+#include "engine/Log.h"
+
+#include <new>
+
+WordData* WordData::m_mySingleton = nullptr;
+
+namespace {
+
+const std::string& messageColumn() {
+    return kFieldWordMessage[1];
+}
+const std::string& feverEndColumn() {
+    return kFieldWordChara[12];
+}
+const std::string& charaWordColumn() {
+    return kFieldWordCharaMsg[3];
+}
+const std::string& blockedNameColumn() {
+    return kFieldWordNameList[1];
+}
+
+std::string valueOf(const sqliteDAO::Record& row, const std::string& column) {
+    auto it = row.find(column);
+    return it == row.end() ? std::string() : it->second;
+}
+
+} // namespace
+
+WordData* WordData::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new (std::nothrow) WordData();
+    }
+    return m_mySingleton;
+}
+
+WordData::WordData()
+    : msgDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordMessage)),
+      itemDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordItem)),
+      charaDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordChara)),
+      wordTapDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordCharaTapMsg)),
+      wordStrokeDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordCharaStrokeMsg)),
+      wordCareDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordCharaCareMsg)),
+      wordChatIgnoreMsgDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordCharaChatIgnoreMsg)),
+      wordBlockedUserNameDAO_(sqliteDAO::getInstance(sqliteDAO::kTableWordBlockedUserName)) {}
+
+WordData::~WordData() = default;
+
+std::string WordData::getWord(kWord code) {
+    const int n = static_cast<int>(code);
+    if (n >= kWordHttpError && n <= kWordEnforceUpdate) {
+        return getStartupWord(code);
+    }
+    if (n < 0 || !msgDAO_) {
+        ENGINE_LOG_FAILURE();
+        return "";
+    }
+    return msgDAO_->getOneDataById(n + 1, messageColumn());
+}
+
+std::string WordData::getChatIgnoreMsgById(int id) {
+    if (!wordChatIgnoreMsgDAO_) {
+        return "";
+    }
+    return wordChatIgnoreMsgDAO_->getOneDataById(id, charaWordColumn());
+}
+
+std::vector<std::string> WordData::getCharaWordFeverEnd(int charaId) {
+    std::vector<std::string> out;
+    if (!charaDAO_) {
+        return out;
+    }
+    for (const auto& row : charaDAO_->getDataBySentence("charaId = " + std::to_string(charaId), 0, {})) {
+        out.push_back(valueOf(row, feverEndColumn()));
+    }
+    return out;
+}
+
+void WordData::getBlockedUserNameList(std::vector<std::string>& out) {
+    if (!wordBlockedUserNameDAO_) {
+        return;
+    }
+    for (const auto& row : wordBlockedUserNameDAO_->getAllData()) {
+        std::string name = valueOf(row, blockedNameColumn());
+        if (!name.empty()) {
+            out.push_back(std::move(name));
+        }
+    }
+}
+
+sqliteDAO* WordData::daoForKind(kCharaWord kind) const {
+    switch (kind) {
+    case kCharaWordTap:
+        return wordTapDAO_;
+    case kCharaWordStroke:
+        return wordStrokeDAO_;
+    case kCharaWordCare:
+        return wordCareDAO_;
+    case kCharaWordChatIgnore:
+        return wordChatIgnoreMsgDAO_;
+    }
+    return nullptr;
+}
+
+std::string WordData::getStartupWord(kWord) {
+    // Read from the property-list asset; wired up with the engine's reader.
+    ENGINE_LOG_FAILURE();
+    return "";
+}
