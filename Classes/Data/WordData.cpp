@@ -2,13 +2,23 @@
 
 #include "DataModel/DAO/FieldName.h"
 #include "DataModel/DAO/sqliteDAO.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Value.h"
 
 #include <new>
 
 WordData* WordData::m_mySingleton = nullptr;
 
 namespace {
+
+const char* const kInfoPlist = "plist/info.plist";
+
+const engine::Value& valueIn(const engine::ValueMap& map, const std::string& key) {
+    static const engine::Value none;
+    auto it = map.find(key);
+    return it == map.end() ? none : it->second;
+}
 
 const std::string& messageColumn() {
     return kFieldWordMessage[1];
@@ -105,8 +115,20 @@ sqliteDAO* WordData::daoForKind(kCharaWord kind) const {
     return nullptr;
 }
 
-std::string WordData::getStartupWord(kWord) {
-    // Read from the property-list asset; wired up with the engine's reader.
-    ENGINE_LOG_FAILURE();
-    return "";
+std::string WordData::getStartupWord(kWord code) {
+    static const char* const kKeys[] = {"http_error", "master_old", "suggest_update", "must_update",
+                                        "enforce_update"};
+    const char* key = kKeys[code - kWordHttpError];
+    // Read on every call: these texts are shown once per start at most.
+    const engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(kInfoPlist);
+    const engine::Value& jp = valueIn(root, "jp");
+    const engine::Value& word = jp[std::string("word")];
+    const engine::Value& text = word[key];
+    // A packaging fault, but the start-up message must still show something rather than crash.
+    if (jp.getType() != engine::Value::Type::Map || word.getType() != engine::Value::Type::Map ||
+        text.getType() != engine::Value::Type::String) {
+        ENGINE_LOG_FAILURE();
+        return "";
+    }
+    return text.asString();
 }

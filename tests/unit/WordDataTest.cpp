@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 class WordDataTest : public ::testing::Test {
@@ -61,4 +64,62 @@ TEST_F(WordDataTest, CharacterListsKeepTableOrderAndSkipEmptyNames) {
     std::vector<std::string> names{"kept"};
     words->getBlockedUserNameList(names);
     EXPECT_EQ(names, (std::vector<std::string>{"kept", "admin", "運営"}));
+}
+
+TEST_F(WordDataTest, StartupCodesComeFromThePackagedPropertyListBeforeAnyMasterData) {
+    WordData* words = WordData::getInstance();
+    LogCapture log;
+    const std::string http = words->getWord(WordData::kWordHttpError);
+    EXPECT_EQ(http, "通信に失敗しました。\n通信環境の良い場所で\nもう一度お試しください。");
+    std::vector<std::string> seen{http};
+    for (auto code : {WordData::kWordMasterOld, WordData::kWordSuggestUpdate, WordData::kWordMustUpdate,
+                      WordData::kWordEnforceUpdate}) {
+        SCOPED_TRACE(code);
+        const std::string text = words->getWord(code);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), text), 0) << "each code has its own text";
+        seen.push_back(text);
+    }
+    EXPECT_EQ(log.failuresIn("getStartupWord"), 0) << log.text();
+}
+
+TEST_F(WordDataTest, BrokenPropertyListGivesEmptyTextAndALogLine) {
+    struct Case {
+        const char* name;
+        const char* body; // the root dictionary's content
+    };
+    const Case cases[] = {
+        {"no jp", "<key>en</key><dict/>"},
+        {"jp not a dictionary", "<key>jp</key><string>word</string>"},
+        {"no word", "<key>jp</key><dict><key>words</key><dict/></dict>"},
+        {"word is an array", "<key>jp</key><dict><key>word</key><array><string>x</string></array></dict>"},
+        {"key missing",
+         "<key>jp</key><dict><key>word</key><dict><key>master_old</key><string>m</string></dict></dict>"},
+        {"value not text",
+         "<key>jp</key><dict><key>word</key><dict><key>http_error</key><dict/></dict></dict>"},
+    };
+    TempDir assets;
+    engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+    std::filesystem::create_directories(assets.path() + "plist");
+    WordData* words = WordData::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string plist =
+            std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>") + c.body +
+            "</dict></plist>";
+        ASSERT_TRUE(
+            engine::FileUtils::getInstance()->writeStringToFile(plist, assets.path() + "plist/info.plist"));
+        LogCapture log;
+        EXPECT_EQ(words->getWord(WordData::kWordHttpError), "");
+        EXPECT_EQ(log.failuresIn("getStartupWord"), 1) << log.text();
+    }
+    // The asset is read on every call, so a repaired file is seen at once.
+    engine::FileUtils::getInstance()->writeStringToFile(
+        "<plist><dict><key>jp</key><dict><key>word</key><dict><key>http_error</key><string>ok</string></"
+        "dict></dict>"
+        "</dict></plist>",
+        assets.path() + "plist/info.plist");
+    EXPECT_EQ(words->getWord(WordData::kWordHttpError), "ok");
+    std::filesystem::remove(assets.path() + "plist/info.plist");
+    EXPECT_EQ(words->getWord(WordData::kWordHttpError), "");
 }
