@@ -1,0 +1,23 @@
+#include "support/MasterDatabase.h"
+
+#include "DataModel/DAO/sqliteDAO.h"
+#include "Utils/BuildSettings.h"
+#include "engine/FileUtils.h"
+
+MasterDatabase::MasterDatabase() {
+    engine::FileUtils::getInstance()->setWritablePath(dir_.path());
+    BuildSettings::getInstance()->set(BuildSettings::kDatabaseKey, "testmasterkk");
+}
+
+bool MasterDatabase::write(const std::string& table, const Columns& columns,
+                           const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    for (const auto& [name, type] : columns) {
+        names.push_back(name);
+        types.push_back(type);
+    }
+    sqliteDAO dao;
+    dao.initParam(table, {names, types});
+    return dao.dropTable() == 0 && dao.createTable() == 0 && dao.insertParseData(rows) == 0;
+}

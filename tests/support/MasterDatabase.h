@@ -1,0 +1,32 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A fresh game database in a temporary writable directory, keyed, with helpers that write small master
+// tables the way the import does (create, then one bulk fill). Construct it before the first reader.
+class MasterDatabase {
+public:
+    static constexpr const char* kKey = "INTEGER PRIMARY KEY NOT NULL";
+    static constexpr const char* kInt = "INTEGER NOT NULL";
+    static constexpr const char* kText = "TEXT NOT NULL";
+    static constexpr const char* kReal = "REAL NOT NULL";
+
+    typedef std::vector<std::pair<std::string, std::string>> Columns; // name, SQL type
+
+    MasterDatabase();
+
+    // Drops and creates the table, then fills it with rows (value texts in column order). False on failure.
+    bool write(const std::string& table, const Columns& columns,
+               const std::vector<std::vector<std::string>>& rows);
+    // An empty table with these columns.
+    bool writeEmpty(const std::string& table, const Columns& columns) { return write(table, columns, {}); }
+
+    const std::string& dir() const { return dir_.path(); }
+
+private:
+    TempDir dir_;
+};
