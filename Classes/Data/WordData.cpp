@@ -1,11 +1,14 @@
 #include "Data/WordData.h"
 
+#include "Data/GameData.h"
+
 #include "DataModel/DAO/FieldName.h"
 #include "DataModel/DAO/sqliteDAO.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
 
+#include <cstdlib>
 #include <new>
 
 WordData* WordData::m_mySingleton = nullptr;
@@ -99,6 +102,38 @@ void WordData::getBlockedUserNameList(std::vector<std::string>& out) {
             out.push_back(std::move(name));
         }
     }
+}
+
+std::vector<WordCharaWordEntity> WordData::getCharaWordEntityListByStageGroup(kCharaWord kind, int charaId,
+                                                                              StageGroup group) {
+    std::vector<WordCharaWordEntity> out;
+    sqliteDAO* dao = daoForKind(kind);
+    if (!dao) {
+        ENGINE_LOG_FAILURE();
+        return out;
+    }
+    const std::string condition = "charaId = " + std::to_string(charaId) + " AND stageGroup IN (0, " +
+                                  std::to_string(static_cast<int>(group)) + ")";
+    for (const auto& row : dao->getDataBySentence(condition, 0, {})) {
+        WordCharaWordEntity entity;
+        entity.id = std::atoi(valueOf(row, kFieldWordCharaMsg[0]).c_str());
+        entity.stageGroup = std::atoi(valueOf(row, kFieldWordCharaMsg[2]).c_str());
+        entity.word = valueOf(row, charaWordColumn());
+        out.push_back(std::move(entity));
+    }
+    return out;
+}
+
+std::vector<WordCharaWordEntity> WordData::getCharaWordEntityList(kCharaWord kind, int charaId, int stageId) {
+    return getCharaWordEntityListByStageGroup(kind, charaId, GameData::getStageGroupFromStageId(stageId));
+}
+
+std::vector<std::string> WordData::getCharaWordList(kCharaWord kind, int charaId, int stageId) {
+    std::vector<std::string> out;
+    for (auto& entity : getCharaWordEntityList(kind, charaId, stageId)) {
+        out.push_back(std::move(entity.word));
+    }
+    return out;
 }
 
 sqliteDAO* WordData::daoForKind(kCharaWord kind) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/StageGroup.h"
 #include "Data/WordCharaWordEntity.h"
 
 #include <string>
@@ -55,6 +56,12 @@ public:
     std::vector<std::string> getCharaWordFeverEnd(int charaId);
     // Appends; out keeps what it held.
     void getBlockedUserNameList(std::vector<std::string>& out);
+    // The character's rows of the kind's table for the group, stage group 0 rows included, in table order.
+    std::vector<WordCharaWordEntity> getCharaWordEntityListByStageGroup(kCharaWord kind, int charaId,
+                                                                        StageGroup group);
+    // The same for the route group of the stage.
+    std::vector<WordCharaWordEntity> getCharaWordEntityList(kCharaWord kind, int charaId, int stageId);
+    std::vector<std::string> getCharaWordList(kCharaWord kind, int charaId, int stageId);
 
 protected:
     WordData();

@@ -123,3 +123,36 @@ TEST_F(WordDataTest, BrokenPropertyListGivesEmptyTextAndALogLine) {
     std::filesystem::remove(assets.path() + "plist/info.plist");
     EXPECT_EQ(words->getWord(WordData::kWordHttpError), "");
 }
+
+TEST_F(WordDataTest, CharacterWordsTakeTheStagesGroupAndGroupZero) {
+    const std::vector<std::string> columns{"id", "charaId", "stageGroup", "word"};
+    const std::vector<std::vector<std::string>> rows{
+        {"1", "2", "0", "any group"},   {"2", "2", "1", "group 1"},       {"3", "2", "2", "group 2"},
+        {"4", "3", "2", "other chara"}, {"5", "2", "2", "group 2 again"}, {"6", "2", "3", "group 3"},
+    };
+    WordTables::fill("word_chara_tap_msg", columns, rows);
+    WordTables::fill("word_chara_stroke_msg", columns, {{"1", "2", "2", "stroke"}});
+    WordTables::fill("word_chara_care_msg", columns, rows);
+    WordTables::fill("word_chara_chat_ignore_msg", columns, {{"1", "2", "0", "ignored"}});
+    WordData* words = WordData::getInstance();
+
+    // Stage 7 is route group 2.
+    EXPECT_EQ(words->getCharaWordList(WordData::kCharaWordCare, 2, 7),
+              (std::vector<std::string>{"any group", "group 2", "group 2 again"}));
+    const auto entities = words->getCharaWordEntityList(WordData::kCharaWordTap, 2, 4);
+    ASSERT_EQ(entities.size(), 2u);
+    EXPECT_EQ(entities[1].id, 2);
+    EXPECT_EQ(entities[1].stageGroup, 1);
+    EXPECT_EQ(entities[1].word, "group 1");
+    // Stages outside the routes (12, 13, 14) count as group 0.
+    EXPECT_EQ(words->getCharaWordList(WordData::kCharaWordTap, 2, 13), std::vector<std::string>{"any group"});
+    EXPECT_EQ(words->getCharaWordList(WordData::kCharaWordStroke, 2, 6), std::vector<std::string>{"stroke"});
+    EXPECT_EQ(words->getCharaWordList(WordData::kCharaWordChatIgnore, 2, 6),
+              std::vector<std::string>{"ignored"});
+
+    LogCapture log;
+    EXPECT_TRUE(
+        words->getCharaWordEntityListByStageGroup(static_cast<WordData::kCharaWord>(4), 2, kStageGroup2)
+            .empty());
+    EXPECT_EQ(log.failuresIn("getCharaWordEntityListByStageGroup"), 1);
+}
