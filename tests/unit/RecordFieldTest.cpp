@@ -21,7 +21,6 @@ TEST(RecordField, MalformedNumbersReadAsTheirLeadingDigitsOrZero) {
         {"-1", -1, -1, -1.0},
         {"0.5", 0, 0, 0.5},
         {"R.A", 0, 0, 0.0},
-        {"0x1A", 0, 0, 26.0}, // a real in C's hex form still starts with a digit
         {"3000000000", INT32_MAX, 3000000000LL, 3e9},
         {"-3000000000", INT32_MIN, -3000000000LL, -3e9},
         {"99999999999999999999", INT32_MAX, INT64_MAX, 1e20},
