@@ -1,13 +1,6 @@
 #include "support/MasterDatabase.h"
 
 #include "DataModel/DAO/sqliteDAO.h"
-#include "Utils/BuildSettings.h"
-#include "engine/FileUtils.h"
-
-MasterDatabase::MasterDatabase() {
-    engine::FileUtils::getInstance()->setWritablePath(dir_.path());
-    BuildSettings::getInstance()->set(BuildSettings::kDatabaseKey, "testmasterkk");
-}
 
 bool MasterDatabase::write(const std::string& table, const Columns& columns,
                            const std::vector<std::vector<std::string>>& rows) {

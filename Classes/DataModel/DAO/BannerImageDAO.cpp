@@ -1,6 +1,6 @@
 #include "DataModel/DAO/BannerImageDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 BannerImageDAO* BannerImageDAO::m_mySingleton = nullptr;
 
@@ -26,6 +26,6 @@ int BannerImageDAO::createTable() {
 void BannerImageDAO::getImageData(const std::string& imagePath, std::string& image) {
     const sqliteDAO::RecordList rows = getDataByCondition({{"imagePath", imagePath}});
     if (!rows.empty()) {
-        image = RecordValue::text(rows.front(), "image");
+        image = RecordField::text(rows.front(), "image");
     }
 }

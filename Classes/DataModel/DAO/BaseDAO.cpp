@@ -1,6 +1,6 @@
 #include "DataModel/DAO/BaseDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 BaseDAO* BaseDAO::m_mySingleton = nullptr;
@@ -17,12 +17,12 @@ BaseDAO* BaseDAO::getInstance() {
 }
 
 void BaseDAO::covertToEntity(const sqliteDAO::Record& row, BaseEntity& out) {
-    out.id = RecordValue::toId(row, "id");
-    out.targetVer = RecordValue::text(row, "targetVer");
-    out.requestMode = RecordValue::toOnOff(row, "requestMode");
-    out.enforceUpdate = RecordValue::toOnOff(row, "enforceUpdate");
-    out.d_masterRead = RecordValue::toOnOff(row, "d_masterRead");
-    out.debug = RecordValue::toOnOff(row, "debug");
+    out.id = RecordField::toId(row, "id");
+    out.targetVer = RecordField::text(row, "targetVer");
+    out.requestMode = RecordField::toOnOff(row, "requestMode");
+    out.enforceUpdate = RecordField::toOnOff(row, "enforceUpdate");
+    out.d_masterRead = RecordField::toOnOff(row, "d_masterRead");
+    out.debug = RecordField::toOnOff(row, "debug");
 }
 
 void BaseDAO::getAllEntityDataList(std::vector<BaseEntity>& out) {
@@ -44,7 +44,7 @@ void BaseDAO::getEntityByTargetVer(const std::string& version, BaseEntity& out) 
     std::vector<BaseEntity> rows;
     getAllEntityDataList(rows);
     for (const BaseEntity& row : rows) {
-        if (row.targetVer == version || RecordValue::parseInt64(row.targetVer) == 0) {
+        if (row.targetVer == version || RecordField::parseInt64(row.targetVer) == 0) {
             out = row;
             return;
         }

@@ -1,7 +1,7 @@
 #include "DataModel/DAO/CharaDAO.h"
 
 #include "DataModel/DAO/FieldName.h"
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 namespace {
@@ -9,21 +9,21 @@ namespace {
 // The texts of a word_chara row, by the column list's index (feverEnd, index 12, stays with the word layer).
 void copyWords(const sqliteDAO::Record& word, CharaDTO& out) {
     const __FieldName& f = kFieldWordChara;
-    out.name = RecordValue::text(word, f[1]);
-    out.chatName = RecordValue::text(word, f[2]);
-    out.friend_name_sub = RecordValue::text(word, f[3]);
-    out.schoolYear = RecordValue::text(word, f[4]);
-    out.birthday = RecordValue::text(word, f[5]);
-    out.constellation = RecordValue::text(word, f[6]);
-    out.bloodType = RecordValue::text(word, f[7]);
-    out.height = RecordValue::text(word, f[8]);
-    out.memo1 = RecordValue::text(word, f[9]);
-    out.memo2 = RecordValue::text(word, f[10]);
-    out.memo3 = RecordValue::text(word, f[11]);
-    out.friend_phrase = RecordValue::text(word, f[13]);
-    out.friend_like_msg = RecordValue::text(word, f[14]);
-    out.friend_like_run_msg = RecordValue::text(word, f[15]);
-    out.friend_like_cancel_msg = RecordValue::text(word, f[16]);
+    out.name = RecordField::text(word, f[1]);
+    out.chatName = RecordField::text(word, f[2]);
+    out.friend_name_sub = RecordField::text(word, f[3]);
+    out.schoolYear = RecordField::text(word, f[4]);
+    out.birthday = RecordField::text(word, f[5]);
+    out.constellation = RecordField::text(word, f[6]);
+    out.bloodType = RecordField::text(word, f[7]);
+    out.height = RecordField::text(word, f[8]);
+    out.memo1 = RecordField::text(word, f[9]);
+    out.memo2 = RecordField::text(word, f[10]);
+    out.memo3 = RecordField::text(word, f[11]);
+    out.friend_phrase = RecordField::text(word, f[13]);
+    out.friend_like_msg = RecordField::text(word, f[14]);
+    out.friend_like_run_msg = RecordField::text(word, f[15]);
+    out.friend_like_cancel_msg = RecordField::text(word, f[16]);
 }
 
 } // namespace
@@ -42,29 +42,29 @@ CharaDAO* CharaDAO::getInstance() {
 }
 
 void CharaDAO::covertToDTO(const sqliteDAO::Record& row, CharaDTO& out) {
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.charaType = RecordValue::toInt32(row, "charaType");
-    out.image_sd = RecordValue::text(row, "image_sd");
-    out.image_sd_ED = RecordValue::text(row, "image_sd_ED");
-    out.image_real = RecordValue::text(row, "image_real");
-    out.image_real_ED = RecordValue::text(row, "image_real_ED");
-    out.image_talkBG = RecordValue::text(row, "image_talkBG");
-    out.albumOrder = RecordValue::toInt32(row, "albumOrder");
-    out.image_album_btn = RecordValue::text(row, "image_album_btn");
-    out.image_album_story_btn = RecordValue::text(row, "image_album_story_btn");
-    out.fever_voice_path = RecordValue::text(row, "fever_voice_path");
-    out.image_feverTitle = RecordValue::text(row, "image_feverTitle");
-    out.lovechance_voice_path = RecordValue::text(row, "lovechance_voice_path");
-    out.image_chat_thumbnail = RecordValue::text(row, "image_chat_thumbnail");
-    out.image_chat_friend = RecordValue::text(row, "image_chat_friend");
-    out.image_friends_pic = RecordValue::text(row, "image_friends_pic");
-    out.image_name = RecordValue::text(row, "image_name");
-    out.image_name_base = RecordValue::text(row, "image_name_base");
-    out.image_zoom = RecordValue::text(row, "image_zoom");
-    out.image_words = RecordValue::text(row, "image_words");
-    out.chat_S_firstRouteGId = RecordValue::toInt32(row, "chat_S_firstRouteGId");
-    out.chat_S_firstWait_sec = RecordValue::toInt32(row, "chat_S_firstWait_sec");
-    out.chat_S_interval_sec = RecordValue::toInt32(row, "chat_S_interval_sec");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.charaType = RecordField::toInt32(row, "charaType");
+    out.image_sd = RecordField::text(row, "image_sd");
+    out.image_sd_ED = RecordField::text(row, "image_sd_ED");
+    out.image_real = RecordField::text(row, "image_real");
+    out.image_real_ED = RecordField::text(row, "image_real_ED");
+    out.image_talkBG = RecordField::text(row, "image_talkBG");
+    out.albumOrder = RecordField::toInt32(row, "albumOrder");
+    out.image_album_btn = RecordField::text(row, "image_album_btn");
+    out.image_album_story_btn = RecordField::text(row, "image_album_story_btn");
+    out.fever_voice_path = RecordField::text(row, "fever_voice_path");
+    out.image_feverTitle = RecordField::text(row, "image_feverTitle");
+    out.lovechance_voice_path = RecordField::text(row, "lovechance_voice_path");
+    out.image_chat_thumbnail = RecordField::text(row, "image_chat_thumbnail");
+    out.image_chat_friend = RecordField::text(row, "image_chat_friend");
+    out.image_friends_pic = RecordField::text(row, "image_friends_pic");
+    out.image_name = RecordField::text(row, "image_name");
+    out.image_name_base = RecordField::text(row, "image_name_base");
+    out.image_zoom = RecordField::text(row, "image_zoom");
+    out.image_words = RecordField::text(row, "image_words");
+    out.chat_S_firstRouteGId = RecordField::toInt32(row, "chat_S_firstRouteGId");
+    out.chat_S_firstWait_sec = RecordField::toInt32(row, "chat_S_firstWait_sec");
+    out.chat_S_interval_sec = RecordField::toInt32(row, "chat_S_interval_sec");
 }
 
 const std::vector<CharaDTO>* CharaDAO::getAllDTODataList(bool reload) {
@@ -85,7 +85,7 @@ const std::vector<CharaDTO>* CharaDAO::getAllDTODataList(bool reload) {
         // Matched on the decimal text, so a word row keyed "01" belongs to no character.
         const std::string key = std::to_string(dto.charaId);
         for (const sqliteDAO::Record& word : words) {
-            if (RecordValue::text(word, kFieldWordChara[0]) == key) {
+            if (RecordField::text(word, kFieldWordChara[0]) == key) {
                 copyWords(word, dto);
                 break;
             }

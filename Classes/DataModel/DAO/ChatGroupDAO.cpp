@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatGroupDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatGroupDAO* ChatGroupDAO::m_mySingleton = nullptr;
@@ -17,11 +17,11 @@ ChatGroupDAO* ChatGroupDAO::getInstance() {
 }
 
 void ChatGroupDAO::covertToEntity(const sqliteDAO::Record& row, ChatGroupEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.chatGroupId = RecordValue::toInt32(row, "chatGroupId");
-    out.name = RecordValue::text(row, "name");
-    out.member = RecordValue::text(row, "member");
-    out.thumbnail = RecordValue::text(row, "thumbnail");
+    RecordField::readUnlock(row, out);
+    out.chatGroupId = RecordField::toInt32(row, "chatGroupId");
+    out.name = RecordField::text(row, "name");
+    out.member = RecordField::text(row, "member");
+    out.thumbnail = RecordField::text(row, "thumbnail");
 }
 
 const std::vector<ChatGroupEntity>& ChatGroupDAO::getAllEntityDataList(bool reload) {

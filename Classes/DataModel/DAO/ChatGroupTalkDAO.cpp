@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatGroupTalkDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 #include <boost/format.hpp>
@@ -20,12 +20,12 @@ ChatGroupTalkDAO* ChatGroupTalkDAO::getInstance() {
 }
 
 void ChatGroupTalkDAO::covertToEntity(const sqliteDAO::Record& row, ChatGroupTalkEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.chatGroupTalkId = RecordValue::toInt32(row, "chatGroupTalkId");
-    out.chatGroupId = RecordValue::toInt32(row, "chatGroupId");
-    out.stageId = RecordValue::toInt32(row, "stageId");
-    out.routeGId = RecordValue::toInt32(row, "routeGId");
-    out.rarity = RecordValue::toFloat(row, "rarity");
+    RecordField::readUnlock(row, out);
+    out.chatGroupTalkId = RecordField::toInt32(row, "chatGroupTalkId");
+    out.chatGroupId = RecordField::toInt32(row, "chatGroupId");
+    out.stageId = RecordField::toInt32(row, "stageId");
+    out.routeGId = RecordField::toInt32(row, "routeGId");
+    out.rarity = RecordField::toFloat(row, "rarity");
 }
 
 std::vector<ChatGroupTalkEntity> ChatGroupTalkDAO::readTalks(const std::string& condition) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatLongDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatLongDAO* ChatLongDAO::m_mySingleton = nullptr;
@@ -17,14 +17,14 @@ ChatLongDAO* ChatLongDAO::getInstance() {
 }
 
 void ChatLongDAO::covertToEntity(const sqliteDAO::Record& row, ChatLongEntity& out) {
-    out.chatLongId = RecordValue::toInt32(row, "chatLongId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.stageGroup = RecordValue::toInt32(row, "stageGroup");
-    out.loveChanceGetPt = RecordValue::toInt64(row, "loveChanceGetPt");
-    out.waitToRead_sec = RecordValue::toLong(row, "waitToRead_sec");
-    out.waitToIgnoreMsg_min = RecordValue::toLong(row, "waitToIgnoreMsg_min");
-    out.disableChatTime_sec = RecordValue::toLong(row, "disableChatTime_sec");
-    out.maxWaitChatTime_sec = RecordValue::toLong(row, "maxWaitChatTime_sec");
+    out.chatLongId = RecordField::toInt32(row, "chatLongId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.stageGroup = RecordField::toInt32(row, "stageGroup");
+    out.loveChanceGetPt = RecordField::toInt64(row, "loveChanceGetPt");
+    out.waitToRead_sec = RecordField::toLong(row, "waitToRead_sec");
+    out.waitToIgnoreMsg_min = RecordField::toLong(row, "waitToIgnoreMsg_min");
+    out.disableChatTime_sec = RecordField::toLong(row, "disableChatTime_sec");
+    out.maxWaitChatTime_sec = RecordField::toLong(row, "maxWaitChatTime_sec");
 }
 
 const std::vector<ChatLongEntity>& ChatLongDAO::getAllEntityDataList(bool reload) {

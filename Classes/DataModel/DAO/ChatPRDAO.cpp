@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatPRDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatPRDAO* ChatPRDAO::m_mySingleton = nullptr;
@@ -17,13 +17,13 @@ ChatPRDAO* ChatPRDAO::getInstance() {
 }
 
 void ChatPRDAO::covertToEntity(const sqliteDAO::Record& row, ChatPREntity& out) {
-    out.chatPRId = RecordValue::toInt32(row, "chatPRId");
-    out.chatName = RecordValue::text(row, "chatName");
-    out.talk_msg = RecordValue::text(row, "talk_msg");
-    out.friend_msg = RecordValue::text(row, "friend_msg");
-    out.image_chat_thumbnail = RecordValue::text(row, "image_chat_thumbnail");
-    out.url_ios = RecordValue::text(row, "url_ios");
-    out.url_android = RecordValue::text(row, "url_android");
+    out.chatPRId = RecordField::toInt32(row, "chatPRId");
+    out.chatName = RecordField::text(row, "chatName");
+    out.talk_msg = RecordField::text(row, "talk_msg");
+    out.friend_msg = RecordField::text(row, "friend_msg");
+    out.image_chat_thumbnail = RecordField::text(row, "image_chat_thumbnail");
+    out.url_ios = RecordField::text(row, "url_ios");
+    out.url_android = RecordField::text(row, "url_android");
 }
 
 const std::vector<ChatPREntity>& ChatPRDAO::getAllEntityDataList(bool reload) {

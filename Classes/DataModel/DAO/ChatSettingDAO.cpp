@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatSettingDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatSettingDAO* ChatSettingDAO::m_mySingleton = nullptr;
@@ -17,14 +17,14 @@ ChatSettingDAO* ChatSettingDAO::getInstance() {
 }
 
 void ChatSettingDAO::covertToEntity(const sqliteDAO::Record& row, ChatSettingEntity& out) {
-    out.id = RecordValue::toInt32(row, "id");
-    out.talk_pr_visible = RecordValue::toFlag(row, "talk_pr_visible");
-    out.talk_infeed_visible = RecordValue::toFlag(row, "talk_infeed_visible");
-    out.tl_rectangle_visible = RecordValue::toFlag(row, "tl_rectangle_visible");
-    out.talkHistory_readCount = RecordValue::toInt32(row, "talkHistory_readCount");
-    out.talkHistory_maxMsgCount = RecordValue::toInt32(row, "talkHistory_maxMsgCount");
-    out.tl_interval_min_sec = RecordValue::toLong(row, "tl_interval_min_sec");
-    out.tl_interval_max_sec = RecordValue::toLong(row, "tl_interval_max_sec");
+    out.id = RecordField::toInt32(row, "id");
+    out.talk_pr_visible = RecordField::toFlag(row, "talk_pr_visible");
+    out.talk_infeed_visible = RecordField::toFlag(row, "talk_infeed_visible");
+    out.tl_rectangle_visible = RecordField::toFlag(row, "tl_rectangle_visible");
+    out.talkHistory_readCount = RecordField::toInt32(row, "talkHistory_readCount");
+    out.talkHistory_maxMsgCount = RecordField::toInt32(row, "talkHistory_maxMsgCount");
+    out.tl_interval_min_sec = RecordField::toLong(row, "tl_interval_min_sec");
+    out.tl_interval_max_sec = RecordField::toLong(row, "tl_interval_max_sec");
 }
 
 const ChatSettingEntity& ChatSettingDAO::getEntity() {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatStampDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatStampDAO* ChatStampDAO::m_mySingleton = nullptr;
@@ -17,8 +17,8 @@ ChatStampDAO* ChatStampDAO::getInstance() {
 }
 
 void ChatStampDAO::covertToEntity(const sqliteDAO::Record& row, ChatStampEntity& out) {
-    out.chatStampId = RecordValue::toInt32(row, "chatStampId");
-    out.image = RecordValue::text(row, "image");
+    out.chatStampId = RecordField::toInt32(row, "chatStampId");
+    out.image = RecordField::text(row, "image");
 }
 
 const std::vector<ChatStampEntity>& ChatStampDAO::getAllEntityDataList(bool reload) {

@@ -1,16 +1,16 @@
 #include "DataModel/DAO/ChatTalkBaseDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 #include <boost/format.hpp>
 
 void ChatTalkBaseDAO::covertToEntity(const sqliteDAO::Record& row, ChatTalkEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.chatTalkId = RecordValue::toInt32(row, "chatTalkId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.stageGroup = RecordValue::toInt32(row, "stageGroup");
-    out.routeGId = RecordValue::toInt32(row, "routeGId");
-    out.rarity = RecordValue::toFloat(row, "rarity");
+    RecordField::readUnlock(row, out);
+    out.chatTalkId = RecordField::toInt32(row, "chatTalkId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.stageGroup = RecordField::toInt32(row, "stageGroup");
+    out.routeGId = RecordField::toInt32(row, "routeGId");
+    out.rarity = RecordField::toFloat(row, "rarity");
 }
 
 std::vector<ChatTalkEntity> ChatTalkBaseDAO::getEntityDataById(int charaId, StageGroup group) {

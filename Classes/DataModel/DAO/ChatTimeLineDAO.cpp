@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ChatTimeLineDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatTimeLineDAO* ChatTimeLineDAO::m_mySingleton = nullptr;
@@ -17,12 +17,12 @@ ChatTimeLineDAO* ChatTimeLineDAO::getInstance() {
 }
 
 void ChatTimeLineDAO::covertToEntity(const sqliteDAO::Record& row, ChatTimeLineEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.chatTimeLineId = RecordValue::toInt32(row, "chatTimeLineId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.image = RecordValue::text(row, "image");
-    out.msg = RecordValue::text(row, "msg");
-    out.rarity = RecordValue::toFloat(row, "rarity");
+    RecordField::readUnlock(row, out);
+    out.chatTimeLineId = RecordField::toInt32(row, "chatTimeLineId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.image = RecordField::text(row, "image");
+    out.msg = RecordField::text(row, "msg");
+    out.rarity = RecordField::toFloat(row, "rarity");
 }
 
 const std::vector<ChatTimeLineEntity>& ChatTimeLineDAO::getAllEntityDataList(bool reload) {

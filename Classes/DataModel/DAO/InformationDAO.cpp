@@ -1,6 +1,6 @@
 #include "DataModel/DAO/InformationDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 InformationDAO* InformationDAO::m_mySingleton = nullptr;
 
@@ -16,12 +16,12 @@ InformationDAO* InformationDAO::getInstance() {
 }
 
 void InformationDAO::covertToEntity(const sqliteDAO::Record& row, InformationEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.id = RecordValue::toId(row, "id");
-    out.infoOrder = RecordValue::toInt32(row, "infoOrder");
-    out.title = RecordValue::text(row, "title");
-    out.listDate = RecordValue::text(row, "listDate");
-    out.information = RecordValue::text(row, "information");
+    RecordField::readUnlock(row, out);
+    out.id = RecordField::toId(row, "id");
+    out.infoOrder = RecordField::toInt32(row, "infoOrder");
+    out.title = RecordField::text(row, "title");
+    out.listDate = RecordField::text(row, "listDate");
+    out.information = RecordField::text(row, "information");
 }
 
 void InformationDAO::getEntityDataById(int id, InformationEntity& out) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/InstallAppDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 InstallAppDAO* InstallAppDAO::m_mySingleton = nullptr;
@@ -17,10 +17,10 @@ InstallAppDAO* InstallAppDAO::getInstance() {
 }
 
 void InstallAppDAO::covertToEntity(const sqliteDAO::Record& row, InstallAppEntity& out) {
-    out.id = RecordValue::toId(row, "id");
-    out.name = RecordValue::text(row, "name");
-    out.scheme = RecordValue::text(row, "scheme");
-    out.pacage = RecordValue::text(row, "pacage");
+    out.id = RecordField::toId(row, "id");
+    out.name = RecordField::text(row, "name");
+    out.scheme = RecordField::text(row, "scheme");
+    out.pacage = RecordField::text(row, "pacage");
 }
 
 const std::vector<InstallAppEntity>& InstallAppDAO::getAllEntityDataList(bool reload) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ItemDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ItemDAO* ItemDAO::m_mySingleton = nullptr;
@@ -17,16 +17,16 @@ ItemDAO* ItemDAO::getInstance() {
 }
 
 void ItemDAO::covertToEntity(const sqliteDAO::Record& row, ItemEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.itemId = RecordValue::toInt32(row, "itemId");
-    out.type = RecordValue::toInt32(row, "type");
-    out.isAlbum = RecordValue::toFlag(row, "isAlbum");
-    out.albumOrder = RecordValue::toFloat(row, "albumOrder");
-    out.baseCarePoint = RecordValue::toInt64(row, "baseCarePoint");
-    out.baseRate = RecordValue::toDouble(row, "baseRate");
-    out.image = RecordValue::text(row, "image");
-    out.image_tape = RecordValue::text(row, "image_tape");
-    out.se_path = RecordValue::text(row, "se_path");
+    RecordField::readUnlock(row, out);
+    out.itemId = RecordField::toInt32(row, "itemId");
+    out.type = RecordField::toInt32(row, "type");
+    out.isAlbum = RecordField::toFlag(row, "isAlbum");
+    out.albumOrder = RecordField::toFloat(row, "albumOrder");
+    out.baseCarePoint = RecordField::toInt64(row, "baseCarePoint");
+    out.baseRate = RecordField::toDouble(row, "baseRate");
+    out.image = RecordField::text(row, "image");
+    out.image_tape = RecordField::text(row, "image_tape");
+    out.se_path = RecordField::text(row, "se_path");
 }
 
 const std::vector<ItemEntity>* ItemDAO::getAllEntityDataList(bool reload) {

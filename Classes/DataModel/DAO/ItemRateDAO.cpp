@@ -1,6 +1,6 @@
 #include "DataModel/DAO/ItemRateDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 #include <string>
 
@@ -18,11 +18,11 @@ ItemRateDAO* ItemRateDAO::getInstance() {
 }
 
 void ItemRateDAO::covertToEntity(const sqliteDAO::Record& row, ItemRateEntity& out) {
-    out.itemRateId = RecordValue::toInt32(row, "itemRateId");
-    out.itemId = RecordValue::toInt32(row, "itemId");
-    out.stageId = RecordValue::toInt32(row, "stageId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.rate = RecordValue::toDouble(row, "rate");
+    out.itemRateId = RecordField::toInt32(row, "itemRateId");
+    out.itemId = RecordField::toInt32(row, "itemId");
+    out.stageId = RecordField::toInt32(row, "stageId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.rate = RecordField::toDouble(row, "rate");
 }
 
 std::vector<ItemRateEntity> ItemRateDAO::getEntityDataListById(int itemId) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/SdkIdsDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 SdkIdsDAO* SdkIdsDAO::m_mySingleton = nullptr;
 
@@ -17,5 +17,5 @@ SdkIdsDAO* SdkIdsDAO::getInstance() {
 
 std::string SdkIdsDAO::getIdByName(const std::string& name) {
     const sqliteDAO::RecordList rows = m_dao.getDataByCondition({{"name", name}});
-    return rows.empty() ? std::string() : RecordValue::text(rows.front(), "android_id");
+    return rows.empty() ? std::string() : RecordField::text(rows.front(), "android_id");
 }

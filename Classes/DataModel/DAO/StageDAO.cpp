@@ -1,6 +1,6 @@
 #include "DataModel/DAO/StageDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 StageDAO* StageDAO::m_mySingleton = nullptr;
@@ -17,18 +17,18 @@ StageDAO* StageDAO::getInstance() {
 }
 
 void StageDAO::covertToEntity(const sqliteDAO::Record& row, StageEntity& out) {
-    out.stageId = RecordValue::toInt32(row, "stageId");
-    out.guageType = RecordValue::toInt32(row, "guageType");
-    out.unlockTotalCarePoint = RecordValue::toInt64(row, "unlockTotalCarePoint");
-    out.talk_max = RecordValue::toInt32(row, "talk_max");
-    out.talk_interval = RecordValue::toInt32(row, "talk_interval");
-    out.tv_max = RecordValue::toInt32(row, "tv_max");
-    out.image_BG = RecordValue::text(row, "image_BG");
-    out.item_max = RecordValue::toInt32(row, "item_max");
-    out.item_Interval = RecordValue::toFloat(row, "item_Interval");
-    out.item_Interval_BG = RecordValue::toFloat(row, "item_Interval_BG");
-    out.carePointRate = RecordValue::toFloat(row, "carePointRate");
-    out.careWordInterval = RecordValue::toInt32(row, "careWordInterval");
+    out.stageId = RecordField::toInt32(row, "stageId");
+    out.guageType = RecordField::toInt32(row, "guageType");
+    out.unlockTotalCarePoint = RecordField::toInt64(row, "unlockTotalCarePoint");
+    out.talk_max = RecordField::toInt32(row, "talk_max");
+    out.talk_interval = RecordField::toInt32(row, "talk_interval");
+    out.tv_max = RecordField::toInt32(row, "tv_max");
+    out.image_BG = RecordField::text(row, "image_BG");
+    out.item_max = RecordField::toInt32(row, "item_max");
+    out.item_Interval = RecordField::toFloat(row, "item_Interval");
+    out.item_Interval_BG = RecordField::toFloat(row, "item_Interval_BG");
+    out.carePointRate = RecordField::toFloat(row, "carePointRate");
+    out.careWordInterval = RecordField::toInt32(row, "careWordInterval");
 }
 
 void StageDAO::getEntityDataById(int stageId, StageEntity& out) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/StoryDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 StoryDAO* StoryDAO::m_mySingleton = nullptr;
@@ -17,17 +17,17 @@ StoryDAO* StoryDAO::getInstance() {
 }
 
 void StoryDAO::covertToEntity(const sqliteDAO::Record& row, StoryEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.storyId = RecordValue::toInt32(row, "storyId");
-    out.storyType = RecordValue::text(row, "storyType");
-    out.watchOrder = RecordValue::toInt32(row, "watchOrder");
-    out.stageId = RecordValue::toInt32(row, "stageId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.routeGId = RecordValue::toInt32(row, "routeGId");
-    out.albumOrder = RecordValue::toFloat(row, "albumOrder");
-    out.isAlbum = RecordValue::toFlag(row, "isAlbum");
-    out.title = RecordValue::text(row, "title");
-    out.unlockHint = RecordValue::text(row, "unlockHint");
+    RecordField::readUnlock(row, out);
+    out.storyId = RecordField::toInt32(row, "storyId");
+    out.storyType = RecordField::text(row, "storyType");
+    out.watchOrder = RecordField::toInt32(row, "watchOrder");
+    out.stageId = RecordField::toInt32(row, "stageId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.routeGId = RecordField::toInt32(row, "routeGId");
+    out.albumOrder = RecordField::toFloat(row, "albumOrder");
+    out.isAlbum = RecordField::toFlag(row, "isAlbum");
+    out.title = RecordField::text(row, "title");
+    out.unlockHint = RecordField::text(row, "unlockHint");
 }
 
 const std::vector<StoryEntity>* StoryDAO::getAllEntityDataList(bool reload) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/SubMasterDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 SubMasterDAO* SubMasterDAO::m_mySingleton = nullptr;
@@ -17,9 +17,9 @@ SubMasterDAO* SubMasterDAO::getInstance() {
 }
 
 void SubMasterDAO::covertToEntity(const sqliteDAO::Record& row, SubMasterEntity& out) {
-    out.id = RecordValue::toInt32(row, "id");
-    out.name = RecordValue::text(row, "name");
-    out.masterVer = RecordValue::toInt32(row, "masterVer");
+    out.id = RecordField::toInt32(row, "id");
+    out.name = RecordField::text(row, "name");
+    out.masterVer = RecordField::toInt32(row, "masterVer");
 }
 
 void SubMasterDAO::getAllEntityDataList(std::vector<SubMasterEntity>& out) {

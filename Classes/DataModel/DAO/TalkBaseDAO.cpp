@@ -1,18 +1,18 @@
 #include "DataModel/DAO/TalkBaseDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 #include <boost/format.hpp>
 
 void TalkBaseDAO::covertToEntity(const sqliteDAO::Record& row, TalkEntity& out) {
-    RecordValue::readUnlock(row, out);
-    out.talkId = RecordValue::toInt32(row, "talkId");
-    out.stageId = RecordValue::toInt32(row, "stageId");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.routeGId = RecordValue::toInt32(row, "routeGId");
-    out.rarity = RecordValue::toFloat(row, "rarity");
-    out.type = RecordValue::text(row, "type");
+    RecordField::readUnlock(row, out);
+    out.talkId = RecordField::toInt32(row, "talkId");
+    out.stageId = RecordField::toInt32(row, "stageId");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.routeGId = RecordField::toInt32(row, "routeGId");
+    out.rarity = RecordField::toFloat(row, "rarity");
+    out.type = RecordField::text(row, "type");
 }
 
 std::vector<TalkEntity> TalkBaseDAO::readTalks(const std::string& condition) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/TalkDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 TalkDAO* TalkDAO::m_mySingleton = nullptr;
 
@@ -19,7 +19,7 @@ std::vector<std::pair<int, int>> TalkDAO::getTalkDebugMenuList() {
     std::vector<std::pair<int, int>> pairs;
     for (const sqliteDAO::Record& row :
          m_dao.getData("SELECT distinct stageId, charaId FROM " + m_dao.getTableName())) {
-        pairs.emplace_back(RecordValue::toInt32(row, "stageId"), RecordValue::toInt32(row, "charaId"));
+        pairs.emplace_back(RecordField::toInt32(row, "stageId"), RecordField::toInt32(row, "charaId"));
     }
     return pairs;
 }
@@ -33,7 +33,7 @@ std::vector<std::pair<int, std::string>> TalkDAO::getTalkDetailDebugMenuList(int
         " AND d.gender = 5 GROUP BY t.routeGId ORDER BY t.routeGId";
     std::vector<std::pair<int, std::string>> pairs;
     for (const sqliteDAO::Record& row : m_dao.getData(sql)) {
-        pairs.emplace_back(RecordValue::toInt32(row, "routeGId"), RecordValue::text(row, "word"));
+        pairs.emplace_back(RecordField::toInt32(row, "routeGId"), RecordField::text(row, "word"));
     }
     return pairs;
 }

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/TalkNameDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 TalkNameDAO* TalkNameDAO::m_mySingleton = nullptr;
@@ -17,8 +17,8 @@ TalkNameDAO* TalkNameDAO::getInstance() {
 }
 
 void TalkNameDAO::covertToEntity(const sqliteDAO::Record& row, TalkNameEntity& out) {
-    out.talkNameId = RecordValue::toInt32(row, "talkNameId");
-    out.name = RecordValue::text(row, "name");
+    out.talkNameId = RecordField::toInt32(row, "talkNameId");
+    out.name = RecordField::text(row, "name");
 }
 
 const std::vector<TalkNameEntity>* TalkNameDAO::getAllEntityDataList(bool reload) {

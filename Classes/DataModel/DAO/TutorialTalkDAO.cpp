@@ -1,6 +1,6 @@
 #include "DataModel/DAO/TutorialTalkDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 
 #include <string>
 
@@ -18,13 +18,13 @@ TutorialTalkDAO* TutorialTalkDAO::getInstance() {
 }
 
 void TutorialTalkDAO::covertToEntity(const sqliteDAO::Record& row, TutorialTalkEntity& out) {
-    out.id = RecordValue::toInt32(row, "id");
-    out.routeGId = RecordValue::toInt32(row, "routeGId");
-    out.routeId = RecordValue::text(row, "routeId");
-    out.word = RecordValue::text(row, "word");
-    out.gender = RecordValue::toInt32(row, "gender");
-    out.talkNameId = RecordValue::toInt32(row, "talkNameId");
-    out.voicePath = RecordValue::text(row, "voicePath");
+    out.id = RecordField::toInt32(row, "id");
+    out.routeGId = RecordField::toInt32(row, "routeGId");
+    out.routeId = RecordField::text(row, "routeId");
+    out.word = RecordField::text(row, "word");
+    out.gender = RecordField::toInt32(row, "gender");
+    out.talkNameId = RecordField::toInt32(row, "talkNameId");
+    out.voicePath = RecordField::text(row, "voicePath");
 }
 
 void TutorialTalkDAO::getTutorialTalkEntityList(int routeGId, std::vector<TutorialTalkEntity>& out) {

@@ -1,6 +1,6 @@
 #include "DataModel/DAO/UnlockMaterialDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -19,13 +19,13 @@ UnlockMaterialDAO* UnlockMaterialDAO::getInstance() {
 }
 
 void UnlockMaterialDAO::covertToEntity(const sqliteDAO::Record& row, UnlockMaterialEntity& out) {
-    out.id = RecordValue::toInt32(row, "id");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.storyId = RecordValue::toInt32(row, "storyId");
-    out.image_real = RecordValue::text(row, "image_real");
-    out.realAlbumOrder = RecordValue::toInt32(row, "realAlbumOrder");
-    out.image_still = RecordValue::text(row, "image_still");
-    out.stillAlbumOrder = RecordValue::toInt32(row, "stillAlbumOrder");
+    out.id = RecordField::toInt32(row, "id");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.storyId = RecordField::toInt32(row, "storyId");
+    out.image_real = RecordField::text(row, "image_real");
+    out.realAlbumOrder = RecordField::toInt32(row, "realAlbumOrder");
+    out.image_still = RecordField::text(row, "image_still");
+    out.stillAlbumOrder = RecordField::toInt32(row, "stillAlbumOrder");
 }
 
 const std::vector<UnlockMaterialEntity>* UnlockMaterialDAO::getAllEntityDataList(bool reload) {

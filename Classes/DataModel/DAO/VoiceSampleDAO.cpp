@@ -1,6 +1,6 @@
 #include "DataModel/DAO/VoiceSampleDAO.h"
 
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -19,10 +19,10 @@ VoiceSampleDAO* VoiceSampleDAO::getInstance() {
 }
 
 void VoiceSampleDAO::covertToEntity(const sqliteDAO::Record& row, VoiceSampleEntity& out) {
-    out.id = RecordValue::toInt32(row, "id");
-    out.charaId = RecordValue::toInt32(row, "charaId");
-    out.type = RecordValue::text(row, "type");
-    out.voicePath = RecordValue::text(row, "voicePath");
+    out.id = RecordField::toInt32(row, "id");
+    out.charaId = RecordField::toInt32(row, "charaId");
+    out.type = RecordField::text(row, "type");
+    out.voicePath = RecordField::text(row, "voicePath");
 }
 
 const std::vector<VoiceSampleEntity>* VoiceSampleDAO::getAllEntityDataList(bool reload) {

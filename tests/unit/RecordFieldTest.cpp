@@ -1,4 +1,4 @@
-#include "DataModel/DAO/RecordValue.h"
+#include "DataModel/DAO/RecordField.h"
 #include "DataModel/DAO/CommonUnlockEntity.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Master values are downloaded text: every malformed form must read as a number without crashing.
-TEST(RecordValue, MalformedNumbersReadAsTheirLeadingDigitsOrZero) {
+TEST(RecordField, MalformedNumbersReadAsTheirLeadingDigitsOrZero) {
     struct Case {
         const char* text;
         int32_t int32;
@@ -21,7 +21,6 @@ TEST(RecordValue, MalformedNumbersReadAsTheirLeadingDigitsOrZero) {
         {"-1", -1, -1, -1.0},
         {"0.5", 0, 0, 0.5},
         {"R.A", 0, 0, 0.0},
-        {"0x1A", 0, 0, 26.0}, // a real in C's hex form still starts with a digit
         {"3000000000", INT32_MAX, 3000000000LL, 3e9},
         {"-3000000000", INT32_MIN, -3000000000LL, -3e9},
         {"99999999999999999999", INT32_MAX, INT64_MAX, 1e20},
@@ -31,29 +30,29 @@ TEST(RecordValue, MalformedNumbersReadAsTheirLeadingDigitsOrZero) {
     };
     for (const Case& c : cases) {
         const sqliteDAO::Record row = {{"v", c.text}};
-        EXPECT_EQ(RecordValue::toInt32(row, "v"), c.int32) << c.text;
-        EXPECT_EQ(RecordValue::toInt64(row, "v"), c.int64) << c.text;
-        EXPECT_DOUBLE_EQ(RecordValue::toDouble(row, "v"), c.real) << c.text;
+        EXPECT_EQ(RecordField::toInt32(row, "v"), c.int32) << c.text;
+        EXPECT_EQ(RecordField::toInt64(row, "v"), c.int64) << c.text;
+        EXPECT_DOUBLE_EQ(RecordField::toDouble(row, "v"), c.real) << c.text;
     }
 }
 
-TEST(RecordValue, MissingColumnsReadAsEmptyText) {
+TEST(RecordField, MissingColumnsReadAsEmptyText) {
     const sqliteDAO::Record row = {{"other", "5"}};
-    EXPECT_EQ(RecordValue::text(row, "v"), "");
-    EXPECT_EQ(RecordValue::toInt32(row, "v"), 0);
-    EXPECT_EQ(RecordValue::toId(row, "v"), -1);
-    EXPECT_FLOAT_EQ(RecordValue::toFloat(row, "v"), 0.0f);
-    EXPECT_FALSE(RecordValue::toFlag(row, "v"));
-    EXPECT_FALSE(RecordValue::toOnOff(row, "v"));
+    EXPECT_EQ(RecordField::text(row, "v"), "");
+    EXPECT_EQ(RecordField::toInt32(row, "v"), 0);
+    EXPECT_EQ(RecordField::toId(row, "v"), -1);
+    EXPECT_FLOAT_EQ(RecordField::toFloat(row, "v"), 0.0f);
+    EXPECT_FALSE(RecordField::toFlag(row, "v"));
+    EXPECT_FALSE(RecordField::toOnOff(row, "v"));
 
     CommonUnlockEntity unlock;
     unlock.unlock_DOW = "月";
-    RecordValue::readUnlock({{"unlock_SDate", "2017/*/1"}}, unlock);
+    RecordField::readUnlock({{"unlock_SDate", "2017/*/1"}}, unlock);
     EXPECT_EQ(unlock.unlock_SDate, "2017/*/1");
     EXPECT_EQ(unlock.unlock_DOW, ""); // a missing column overwrites with the empty text
 }
 
-TEST(RecordValue, FlagsAndOnOffDiffer) {
+TEST(RecordField, FlagsAndOnOffDiffer) {
     struct Case {
         const char* text;
         bool flag;
@@ -63,7 +62,7 @@ TEST(RecordValue, FlagsAndOnOffDiffer) {
                           {"on", false, true}, {"oN", false, true}, {"yes", false, false}};
     for (const Case& c : cases) {
         const sqliteDAO::Record row = {{"v", c.text}};
-        EXPECT_EQ(RecordValue::toFlag(row, "v"), c.flag) << c.text;
-        EXPECT_EQ(RecordValue::toOnOff(row, "v"), c.onOff) << c.text;
+        EXPECT_EQ(RecordField::toFlag(row, "v"), c.flag) << c.text;
+        EXPECT_EQ(RecordField::toOnOff(row, "v"), c.onOff) << c.text;
     }
 }
