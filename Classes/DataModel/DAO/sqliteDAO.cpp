@@ -98,9 +98,13 @@ sqliteDAO* sqliteDAO::getInstance(kTable table) {
     return handle;
 }
 
-std::string sqliteDAO::getDBPath() { return dbPath; }
+std::string sqliteDAO::getDBPath() {
+    return dbPath;
+}
 
-void sqliteDAO::setDBPath(const std::string& path) { dbPath = path; }
+void sqliteDAO::setDBPath(const std::string& path) {
+    dbPath = path;
+}
 
 void sqliteDAO::initParam(const std::string& table, const std::vector<std::vector<std::string>>& structure) {
     tableName = table;
@@ -120,8 +124,8 @@ bool sqliteDAO::hasSafeSchema(bool withTypes) const {
             return false;
         }
         if (withTypes && (i >= columnTypes.size() || !SqlGuard::isColumnType(columnTypes[i]))) {
-            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s", tableName.c_str(),
-                               columnNames[i].c_str());
+            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s",
+                               tableName.c_str(), columnNames[i].c_str());
             return false;
         }
     }
@@ -152,15 +156,30 @@ int sqliteDAO::sqliteOpen(sqlite3** db) {
 }
 
 bool sqliteDAO::existTable(sqlite3* db) {
+    bool exists = false;
+    return lookUpTable(db, &exists) == SQLITE_OK && exists;
+}
+
+int sqliteDAO::lookUpTable(sqlite3* db, bool* exists) {
+    *exists = false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1,
+                                &stmt, nullptr);
     StatementFinalizer fin(stmt);
-    sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
-    return sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) >= 1;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            *exists = sqlite3_column_int(stmt, 0) >= 1;
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("table lookup", db, rc);
+    }
+    return rc;
 }
 
 int sqliteDAO::topUpColumns(sqlite3* db, bool* lacking) {
@@ -217,7 +236,13 @@ int sqliteDAO::createTable() {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (existTable(db)) {
+    // A lookup that fails (a wrong key reads as "not a database") must not pass for a missing table.
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (exists) {
         bool lacking = false;
         return topUpColumns(db, &lacking);
     }
@@ -247,11 +272,13 @@ int sqliteDAO::alterTable(int index) {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return SQLITE_OK;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
-    const std::string sql = "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " +
-                            columnTypes[index] + ";";
+    const std::string sql =
+        "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " + columnTypes[index] + ";";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         LOG_FAILURE("alter", db, rc);
@@ -273,8 +300,10 @@ int sqliteDAO::dropTable() {
         return 1;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return 0;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
     const std::string sql = "DROP TABLE " + tableName + " ";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -330,8 +359,8 @@ int sqliteDAO::writeOne(const char* verb, const std::string& columns, const std:
         return rc;
     }
     ConnectionCloser closer(db);
-    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") + ") VALUES (" +
-                            placeholders(names.size()) + ");";
+    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") +
+                            ") VALUES (" + placeholders(names.size()) + ");";
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
     StatementFinalizer fin(stmt);
@@ -575,7 +604,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
             const unsigned char* text = sqlite3_column_text(stmt, i);
             const int size = sqlite3_column_bytes(stmt, i);
             record[sqlite3_column_name(stmt, i)] =
-                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                     : std::string();
         }
         rows.push_back(std::move(record));
         if (firstOnly) {
@@ -589,7 +619,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
 }
 
 int sqliteDAO::countAlldata() {
-    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() || !SqlGuard::isIdentifier(columnNames[0])) {
+    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() ||
+        !SqlGuard::isIdentifier(columnNames[0])) {
         ENGINE_LOG_FAILURE();
         return 0;
     }
@@ -637,7 +668,9 @@ sqliteDAO::RecordList sqliteDAO::getAllData() {
     return readRows("select * from " + tableName, {}, false);
 }
 
-sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) { return readRows(sql, {}, false); }
+sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) {
+    return readRows(sql, {}, false);
+}
 
 sqliteDAO::RecordList sqliteDAO::getDataBySentence(const std::string& condition, int limit,
                                                    const std::vector<std::string>& values) {

@@ -84,7 +84,8 @@ public:
     int dropTable();
 
     // Writing. Every "?" of columns/assignments/condition takes the next entry of values.
-    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values, long long& rowId);
+    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values,
+                             long long& rowId);
     int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values);
     int replaceBySentence(const std::string& columns, const std::vector<std::string>& values);
     int updateBySentence(const std::string& assignments, const std::string& condition,
@@ -100,7 +101,8 @@ public:
     std::string getOneDataById(int id, const std::string& column);
     RecordList getAllData();
     RecordList getData(const std::string& sql);
-    RecordList getDataBySentence(const std::string& condition, int limit, const std::vector<std::string>& values);
+    RecordList getDataBySentence(const std::string& condition, int limit,
+                                 const std::vector<std::string>& values);
     RecordList getDataByCondition(const std::map<std::string, std::string>& equals);
     void dumpRecord(const Record& record);
     void dumpTable(const RecordList& records);
@@ -124,6 +126,8 @@ protected:
     static std::map<kTable, sqliteDAO*> m_mySingleton;
 
 private:
+    // 0 with *exists set, or the code of the failing lookup.
+    int lookUpTable(sqlite3* db, bool* exists);
     // The top-up of createTable: 0, or the code of the failing prepare or ALTER.
     int topUpColumns(sqlite3* db, bool* lacking);
     int writeOne(const char* verb, const std::string& columns, const std::vector<std::string>& values,
