@@ -9,7 +9,9 @@
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
-std::map<sqliteDAO::kTable, sqliteDAO*> sqliteDAO::m_mySingleton;
+// Never destroyed, like its handles: the import worker may still hold a handle while the process exits.
+std::map<sqliteDAO::kTable, sqliteDAO*>& sqliteDAO::m_mySingleton =
+    *new std::map<sqliteDAO::kTable, sqliteDAO*>();
 
 namespace {
 

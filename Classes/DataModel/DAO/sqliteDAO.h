@@ -123,7 +123,7 @@ protected:
     std::vector<std::string> columnNames;
     std::vector<std::string> columnTypes;
 
-    static std::map<kTable, sqliteDAO*> m_mySingleton;
+    static std::map<kTable, sqliteDAO*>& m_mySingleton;
 
 private:
     // 0 with *exists set, or the code of the failing lookup.
