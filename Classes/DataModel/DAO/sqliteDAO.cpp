@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sqlite3.h>
@@ -132,6 +133,10 @@ bool sqliteDAO::hasSafeSchema(bool withTypes) const {
         }
     }
     return true;
+}
+
+bool sqliteDAO::isDeclaredColumn(const std::string& name) const {
+    return !name.empty() && std::find(columnNames.begin(), columnNames.end(), name) != columnNames.end();
 }
 
 int sqliteDAO::sqliteOpen(sqlite3** db) {
