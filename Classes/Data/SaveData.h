@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/BaseEntity.h"
+#include "engine/Ref.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ enum kMasterType {
 
 // What the start-up needs before the player is loaded: the player tables, the base row of the running
 // app version, the app versions and the master-data versions of this device and of the server.
-class SaveData {
+class SaveData : public engine::Ref {
 public:
     static constexpr int kMasterTypeNum = 7;
     static constexpr const char* kUserDefaultAppVerKey = "userDefaultAppVer:";
