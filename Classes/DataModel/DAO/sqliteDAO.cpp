@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sqlite3.h>
@@ -98,9 +99,13 @@ sqliteDAO* sqliteDAO::getInstance(kTable table) {
     return handle;
 }
 
-std::string sqliteDAO::getDBPath() { return dbPath; }
+std::string sqliteDAO::getDBPath() {
+    return dbPath;
+}
 
-void sqliteDAO::setDBPath(const std::string& path) { dbPath = path; }
+void sqliteDAO::setDBPath(const std::string& path) {
+    dbPath = path;
+}
 
 void sqliteDAO::initParam(const std::string& table, const std::vector<std::vector<std::string>>& structure) {
     tableName = table;
@@ -120,12 +125,16 @@ bool sqliteDAO::hasSafeSchema(bool withTypes) const {
             return false;
         }
         if (withTypes && (i >= columnTypes.size() || !SqlGuard::isColumnType(columnTypes[i]))) {
-            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s", tableName.c_str(),
-                               columnNames[i].c_str());
+            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s",
+                               tableName.c_str(), columnNames[i].c_str());
             return false;
         }
     }
     return true;
+}
+
+bool sqliteDAO::isDeclaredColumn(const std::string& name) const {
+    return !name.empty() && std::find(columnNames.begin(), columnNames.end(), name) != columnNames.end();
 }
 
 int sqliteDAO::sqliteOpen(sqlite3** db) {
@@ -153,8 +162,8 @@ int sqliteDAO::sqliteOpen(sqlite3** db) {
 
 bool sqliteDAO::existTable(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return false;
     }
@@ -250,8 +259,8 @@ int sqliteDAO::alterTable(int index) {
     if (!existTable(db)) {
         return SQLITE_OK;
     }
-    const std::string sql = "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " +
-                            columnTypes[index] + ";";
+    const std::string sql =
+        "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " + columnTypes[index] + ";";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         LOG_FAILURE("alter", db, rc);
@@ -330,8 +339,8 @@ int sqliteDAO::writeOne(const char* verb, const std::string& columns, const std:
         return rc;
     }
     ConnectionCloser closer(db);
-    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") + ") VALUES (" +
-                            placeholders(names.size()) + ");";
+    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") +
+                            ") VALUES (" + placeholders(names.size()) + ");";
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
     StatementFinalizer fin(stmt);
@@ -575,7 +584,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
             const unsigned char* text = sqlite3_column_text(stmt, i);
             const int size = sqlite3_column_bytes(stmt, i);
             record[sqlite3_column_name(stmt, i)] =
-                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                     : std::string();
         }
         rows.push_back(std::move(record));
         if (firstOnly) {
@@ -589,7 +599,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
 }
 
 int sqliteDAO::countAlldata() {
-    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() || !SqlGuard::isIdentifier(columnNames[0])) {
+    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() ||
+        !SqlGuard::isIdentifier(columnNames[0])) {
         ENGINE_LOG_FAILURE();
         return 0;
     }
@@ -637,7 +648,9 @@ sqliteDAO::RecordList sqliteDAO::getAllData() {
     return readRows("select * from " + tableName, {}, false);
 }
 
-sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) { return readRows(sql, {}, false); }
+sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) {
+    return readRows(sql, {}, false);
+}
 
 sqliteDAO::RecordList sqliteDAO::getDataBySentence(const std::string& condition, int limit,
                                                    const std::vector<std::string>& values) {

@@ -84,7 +84,8 @@ public:
     int dropTable();
 
     // Writing. Every "?" of columns/assignments/condition takes the next entry of values.
-    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values, long long& rowId);
+    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values,
+                             long long& rowId);
     int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values);
     int replaceBySentence(const std::string& columns, const std::vector<std::string>& values);
     int updateBySentence(const std::string& assignments, const std::string& condition,
@@ -100,7 +101,8 @@ public:
     std::string getOneDataById(int id, const std::string& column);
     RecordList getAllData();
     RecordList getData(const std::string& sql);
-    RecordList getDataBySentence(const std::string& condition, int limit, const std::vector<std::string>& values);
+    RecordList getDataBySentence(const std::string& condition, int limit,
+                                 const std::vector<std::string>& values);
     RecordList getDataByCondition(const std::map<std::string, std::string>& equals);
     void dumpRecord(const Record& record);
     void dumpTable(const RecordList& records);
@@ -115,6 +117,8 @@ protected:
     int sqliteOpen(sqlite3** db);
     // Checks the table name and every declared column name and type before they go into DDL.
     bool hasSafeSchema(bool withTypes) const;
+    // Whether name is one of the declared columns: the only names a table class lets reach its SQL.
+    bool isDeclaredColumn(const std::string& name) const;
 
     std::string dbPath;
     std::string tableName;
