@@ -1,5 +1,7 @@
 #include "engine/LayoutFile.h"
+#include "engine/LayoutFileCache.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -123,4 +125,24 @@ TEST(LayoutFile, RefusesWhatIsNotTheFormatWithALogLine) {
         EXPECT_TRUE(log.contains(c.logged)) << c.what << ": " << log.text();
         EXPECT_TRUE(log.contains("x.csb")) << c.what;
     }
+}
+
+TEST(LayoutFileCache, LoadsOnceAndLogsMissingOrRefusedFilesWithoutKeepingThem) {
+    TempDir dir;
+    const std::string good = std::string(LIRRA_TEST_SOURCE_DIR) + "/tests/fixtures/layouts/child.csb";
+    auto cache = engine::LayoutFileCache::getInstance();
+    auto first = cache->load(good);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->root().children[0].name, "star");
+    EXPECT_EQ(cache->load(good), first);
+
+    LogCapture log;
+    EXPECT_EQ(cache->load(dir.path() + "none.csb"), nullptr);
+    EXPECT_TRUE(log.contains("no layout file"));
+    const std::string broken = dir.path() + "broken.csb";
+    std::ofstream(broken) << "{";
+    EXPECT_EQ(cache->load(broken), nullptr);
+    std::ofstream(broken) << wrap(R"({"name": "fixed"})");
+    ASSERT_NE(cache->load(broken), nullptr);
+    EXPECT_EQ(cache->load(broken)->root().name, "fixed");
 }
