@@ -1,10 +1,9 @@
 #include "engine/LayoutFileCache.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -18,14 +17,12 @@ std::shared_ptr<const LayoutFile> LayoutFileCache::load(const std::string& filen
     if (auto it = files_.find(path); it != files_.end()) {
         return it->second;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (filename.empty() || !in) {
+    std::string bytes;
+    if (filename.empty() || !FileUtils::getInstance()->readFile(path, bytes)) {
         Log::print(LogPriority::Error, "engine layout", "no layout file \"%s\"", filename.c_str());
         return nullptr;
     }
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    auto file = LayoutFile::parse(bytes.str(), filename);
+    auto file = LayoutFile::parse(bytes, filename);
     if (file) {
         files_[path] = file;
     }

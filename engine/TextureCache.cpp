@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace engine {

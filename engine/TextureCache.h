@@ -29,7 +29,8 @@ public:
     void removeAllTextures();
     size_t size() const { return textures_.size(); }
 
-    // The path a name stands for: the search-path match when there is one, else the name itself.
+    // The path a name stands for: the search-path match when there is one, else the name itself (so a
+    // missing picture is cached, and logged, under its own name).
     static std::string resolve(const std::string& filename);
 
 private:
