@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -13,6 +14,13 @@ namespace engine {
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
+
+    // Reads a sprite sheet property list: "frames" (name to "frame"/"textureRect" "{{x,y},{w,h}}" and
+    // "rotated"/"textureRotated"), and the picture named by "metadata"/"textureFileName" next to the list
+    // (the list's own name with ".png" when absent). False (logged) when the list is missing or holds no
+    // frame. A sheet already read is not read again.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const std::string& name);
     // Null when no frame has that name.
@@ -24,6 +32,7 @@ public:
 private:
     SpriteFrameCache() = default;
     std::map<std::string, std::shared_ptr<SpriteFrame>> frames_;
+    std::set<std::string> loadedSheets_;
 };
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/TextureCache.h"
+#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using engine::Image;
@@ -86,4 +89,46 @@ TEST(SpriteFrame, CutsUprightPixelsAlsoFromRotatedFramesAndSurvivesACacheClear) 
     frames->removeSpriteFrames();
     EXPECT_EQ(frames->getSpriteFrameByName("a.png"), nullptr);
     EXPECT_EQ(held->getImage().pixel(1, 1) >> 24, 30u); // a built holder keeps working
+}
+
+TEST(SpriteFrameCache, ReadsASpriteSheetPropertyListNextToItsPicture) {
+    TempDir dir;
+    engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+    Image sheet(8, 4, 0, 0, 255, 255);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            sheet.data()[(y * 8 + x) * 4] = 255; // left half red
+            sheet.data()[(y * 8 + x) * 4 + 2] = 0;
+        }
+    }
+    std::filesystem::create_directories(dir.path() + "images");
+    ASSERT_TRUE(sheet.saveToFile(dir.path() + "images/01_sprite.png"));
+    std::ofstream(dir.path() + "images/01_sprite.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>images/red.png</key><dict><key>frame</key><string>{{0,0},{4,4}}</string>
+      <key>rotated</key><false/></dict>
+    <key>images/blue.png</key><dict><key>textureRect</key><string>{{4, 0}, {4, 2}}</string>
+      <key>textureRotated</key><true/></dict>
+    <key>broken.png</key><dict><key>frame</key><string>{{1,2}}</string></dict>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>01_sprite.png</string></dict>
+</dict></plist>)";
+    auto frames = SpriteFrameCache::getInstance();
+    LogCapture log;
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("images/01_sprite.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("images/01_sprite.plist"));
+    EXPECT_TRUE(log.contains("broken.png"));
+    auto red = frames->getSpriteFrameByName("images/red.png");
+    auto blue = frames->getSpriteFrameByName("images/blue.png");
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_FALSE(red->getTexture()->isPlaceholder());
+    EXPECT_EQ(red->getImage().pixel(3, 3), 0xff0000ffu);
+    EXPECT_FLOAT_EQ(blue->getWidth(), 2); // stored turned: 4 x 2 in the sheet, 2 x 4 upright
+    EXPECT_FLOAT_EQ(blue->getHeight(), 4);
+    EXPECT_EQ(blue->getImage().pixel(1, 3), 0x0000ffffu);
+
+    EXPECT_FALSE(frames->addSpriteFramesWithFile("images/none.plist"));
+    EXPECT_TRUE(log.contains("none.plist"));
 }
