@@ -174,6 +174,10 @@ bool sqliteDAO::hasSafeSchema(bool withTypes) const {
     return true;
 }
 
+bool sqliteDAO::isDeclaredColumn(const std::string& name) const {
+    return !name.empty() && std::find(columnNames.begin(), columnNames.end(), name) != columnNames.end();
+}
+
 int sqliteDAO::sqliteOpen(sqlite3** db) {
     return openKeyed(dbPath, db);
 }

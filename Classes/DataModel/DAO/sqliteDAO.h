@@ -127,6 +127,8 @@ protected:
     int sqliteOpen(sqlite3** db);
     // Checks the table name and every declared column name and type before they go into DDL.
     bool hasSafeSchema(bool withTypes) const;
+    // Whether name is one of the declared columns: the only names a table class lets reach its SQL.
+    bool isDeclaredColumn(const std::string& name) const;
 
     std::string dbPath;
     std::string tableName;
