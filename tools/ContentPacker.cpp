@@ -41,7 +41,9 @@ bool readFile(const fs::path& path, std::string& out) {
     return true;
 }
 
-bool isWhole(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18; }
+bool isWhole(double v) {
+    return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18;
+}
 
 // Checks one value against its declared type; the reason is empty when it fits.
 std::string misfit(const picojson::value& v, const std::string& type) {
@@ -97,7 +99,8 @@ bool packTable(const fs::path& path, picojson::value& out) {
             return fail(where + ": column name \"" + name + "\" is not a plain name or is repeated");
         }
         if (!SqlGuard::isColumnType(type)) {
-            return fail(where + ": column " + name + " has the type \"" + type + "\", which the game refuses");
+            return fail(where + ": column " + name + " has the type \"" + type +
+                        "\", which the game refuses");
         }
         names.push_back(name);
         types.push_back(type);
@@ -133,7 +136,8 @@ bool packTable(const fs::path& path, picojson::value& out) {
 }
 
 // A zip whose only entry holds the text with every byte XORed with the scramble byte.
-bool writeArchive(const fs::path& path, const std::string& entryName, std::string text, unsigned char scramble) {
+bool writeArchive(const fs::path& path, const std::string& entryName, std::string text,
+                  unsigned char scramble) {
     for (char& c : text) {
         c = static_cast<char>(static_cast<unsigned char>(c) ^ scramble);
     }

@@ -5,7 +5,8 @@
 // delay:SECONDS, hang; "/_control/offset?seconds=S" moves the served clock.
 //
 //   content_server --settings config/settings.json --root build/content --cert C --key K
-//                  [--http-port 8080] [--https-port 8443] [--clock-offset S] [--fault P=M]... [--ready-file F]
+//                  [--http-port 8080] [--https-port 8443] [--clock-offset S] [--fault P=M]... [--ready-file
+//                  F]
 
 #include "Utils/BuildSettings.h"
 
@@ -88,18 +89,21 @@ std::vector<unsigned char> fromHex(const std::string& hex) {
 
 // Base64 of AES-256-CBC (PKCS#7) of the text; empty when the key or IV is unusable.
 std::string encryptTime(const std::string& plain) {
-    const std::vector<unsigned char> key = fromHex(BuildSettings::getInstance()->getString(BuildSettings::kServerTimeKey));
-    const std::vector<unsigned char> iv = fromHex(BuildSettings::getInstance()->getString(BuildSettings::kServerTimeIv));
+    const std::vector<unsigned char> key =
+        fromHex(BuildSettings::getInstance()->getString(BuildSettings::kServerTimeKey));
+    const std::vector<unsigned char> iv =
+        fromHex(BuildSettings::getInstance()->getString(BuildSettings::kServerTimeIv));
     if (key.size() != 32 || iv.size() != 16) {
         return "";
     }
     std::vector<unsigned char> cipher(plain.size() + 32);
     int n = 0, last = 0;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    const bool ok = EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) == 1 &&
-                    EVP_EncryptUpdate(ctx, cipher.data(), &n, reinterpret_cast<const unsigned char*>(plain.data()),
-                                      static_cast<int>(plain.size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx, cipher.data() + n, &last) == 1;
+    const bool ok =
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) == 1 &&
+        EVP_EncryptUpdate(ctx, cipher.data(), &n, reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx, cipher.data() + n, &last) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) {
         return "";
@@ -162,7 +166,8 @@ void serveFile(const fs::path& root, const httplib::Request& req, httplib::Respo
 }
 
 void serveTime(const httplib::Request& req, httplib::Response& res) {
-    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     char plain[64];
     std::snprintf(plain, sizeof plain, "%.3f", now + gOffset.load());
     const std::string body = "{\"st\":\"" + encryptTime(plain) + "\"}";
@@ -275,7 +280,8 @@ int main(int argc, char** argv) {
     while (!http.is_running() || !https.is_running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::cout << "content_server: http 127.0.0.1:" << httpPort << " https 127.0.0.1:" << httpsPort << std::endl;
+    std::cout << "content_server: http 127.0.0.1:" << httpPort << " https 127.0.0.1:" << httpsPort
+              << std::endl;
     if (!readyFile.empty()) {
         std::ofstream(readyFile + ".part") << httpPort << " " << httpsPort << "\n";
         fs::rename(readyFile + ".part", readyFile);
