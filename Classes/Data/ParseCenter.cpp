@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 
 namespace {
 
@@ -200,8 +199,22 @@ private:
 };
 
 struct TableLayout {
-    std::unordered_map<std::string, size_t> keyIndex;
     size_t width = 0;
+
+    // The column of "key_<i>" (decimal, no leading zero), or width when the key names no column.
+    size_t columnOf(const std::string& key) const {
+        if (key.size() < 5 || key.compare(0, 4, "key_") != 0 || (key[4] == '0' && key.size() > 5)) {
+            return width;
+        }
+        size_t index = 0;
+        for (size_t i = 4; i < key.size(); ++i) {
+            if (key[i] < '0' || key[i] > '9' || index > width) {
+                return width;
+            }
+            index = index * 10 + static_cast<size_t>(key[i] - '0');
+        }
+        return index < width ? index : width;
+    }
 };
 
 class RowContext : public ShapeContext {
@@ -215,12 +228,12 @@ public:
         return true;
     }
     template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        auto it = layout_.keyIndex.find(key);
-        if (it == layout_.keyIndex.end()) {
+        const size_t column = layout_.columnOf(key);
+        if (column == layout_.width) {
             return skip(in);
         }
-        filled_[it->second] = 1;
-        CellContext cell(state_, table_, index_, &(*out_)[it->second]);
+        filled_[column] = 1;
+        CellContext cell(state_, table_, index_, &(*out_)[column]);
         return picojson::_parse(cell, in);
     }
     bool parse_object_stop() {
@@ -284,9 +297,6 @@ private:
                                " names and " + std::to_string((*structure_)[1].size()) + " types");
         }
         layout_.width = names.size();
-        for (size_t i = 0; i < names.size(); ++i) {
-            layout_.keyIndex[keyName(i)] = i;
-        }
         return true;
     }
 
