@@ -264,8 +264,8 @@ namespace {
 // Word codes of the review dialog.
 constexpr int kWordReviewStoreUrl = 8;
 constexpr int kWordReviewMessage = 9;
-constexpr int kWordReviewLater = 10;
-constexpr int kWordReviewNow = 11;
+constexpr int kWordReviewNow = 10; // leads to the store
+constexpr int kWordReviewLater = 11;
 constexpr int kWordReviewNever = 12;
 
 std::string word(int code) {
@@ -300,7 +300,9 @@ int GameData::getTalkRemainCount() {
     const int left = getTalkCountAllRecoverTimeLeft(KVUtil::TimeUtil::getNow());
     if (left > 0) {
         if (stage.talk_interval > 0) {
-            player.talkCount = left / stage.talk_interval + 1;
+            // Talks still out = intervals left, rounded up: a talk used this very second counts once,
+            // and a refill is back exactly when its interval has run.
+            player.talkCount = (left + stage.talk_interval - 1) / stage.talk_interval;
         } else {
             // A zero interval would divide by zero; the count stays until the deadline passes.
             ENGINE_LOG_FAILURE();
@@ -353,7 +355,8 @@ int GameData::getTalkCountRecoverTimeLeft(long t) {
         ENGINE_LOG_FAILURE();
         return 0;
     }
-    return left < stage.talk_interval ? left : left % stage.talk_interval;
+    // The same rounding as the count: with a whole interval left the next talk is a whole interval away.
+    return left > 0 ? (left - 1) % stage.talk_interval + 1 : 0;
 }
 
 float GameData::getCarePointGuagePercent() const {
@@ -556,7 +559,7 @@ bool GameData::canReview() const {
 }
 
 void GameData::callReviewDialog(std::function<void()> done, bool force) {
-    callReviewDialogWithCustomMsg(word(kWordReviewMessage), word(kWordReviewNow), word(kWordReviewLater),
+    callReviewDialogWithCustomMsg(word(kWordReviewMessage), word(kWordReviewLater), word(kWordReviewNow),
                                   std::move(done), force);
 }
 

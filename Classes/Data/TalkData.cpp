@@ -19,7 +19,7 @@ TalkData* TalkData::getInstance() {
     return m_mySingleton;
 }
 
-TalkEntity TalkData::choose(const std::vector<TalkEntity>& rows) {
+TalkEntity TalkData::getRouteIdFromTalkEntityList(const std::vector<TalkEntity>& rows) {
     if (rows.empty()) {
         return TalkEntity();
     }
@@ -35,25 +35,25 @@ TalkEntity TalkData::choose(const std::vector<TalkEntity>& rows) {
 }
 
 TalkEntity TalkData::getNextTalkEntity(int charaId, int stageId) {
-    return choose(TalkDAO::getInstance()->getEntityDataById(charaId, stageId));
+    return getRouteIdFromTalkEntityList(TalkDAO::getInstance()->getEntityDataById(charaId, stageId));
 }
 
 TalkEntity TalkData::getNextTalkEntity(int charaId, int stageId, const std::vector<int>& excludeRouteGIds) {
     if (excludeRouteGIds.empty()) {
         return getNextTalkEntity(charaId, stageId);
     }
-    return choose(TalkDraw::excludeRoutes(TalkDAO::getInstance()->getEntityDataById(charaId, stageId),
-                                          excludeRouteGIds));
+    return getRouteIdFromTalkEntityList(TalkDraw::excludeRoutes(
+        TalkDAO::getInstance()->getEntityDataById(charaId, stageId), excludeRouteGIds));
 }
 
 TalkEntity TalkData::getNextTalkEntity(int charaId, const std::vector<int>& stageIds) {
-    return choose(TalkDAO::getInstance()->getEntityDataById(charaId, stageIds));
+    return getRouteIdFromTalkEntityList(TalkDAO::getInstance()->getEntityDataById(charaId, stageIds));
 }
 
 TalkEntity TalkData::getNextTalkEntity(int charaId, const std::vector<int>& stageIds,
                                        const std::vector<int>& excludeRouteGIds) {
-    return choose(TalkDraw::excludeRoutes(TalkDAO::getInstance()->getEntityDataById(charaId, stageIds),
-                                          excludeRouteGIds));
+    return getRouteIdFromTalkEntityList(TalkDraw::excludeRoutes(
+        TalkDAO::getInstance()->getEntityDataById(charaId, stageIds), excludeRouteGIds));
 }
 
 TalkEntity TalkData::getTutorialTalkEntity(int charaId, int stageId) {

@@ -30,7 +30,7 @@ public:
 
 private:
     TalkData() = default;
-    TalkEntity choose(const std::vector<TalkEntity>& rows);
+    TalkEntity getRouteIdFromTalkEntityList(const std::vector<TalkEntity>& rows);
 
     static TalkData* m_mySingleton;
 };
