@@ -1,6 +1,7 @@
 #include "Utils/KVUtil.h"
 
 #include "engine/DeviceClock.h"
+#include "engine/HttpResponse.h"
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -46,6 +47,11 @@ std::string groupThousands(const std::string& formatted) {
 namespace KVUtil {
 
 namespace Util {
+
+bool validateAPIResponse(const engine::HttpResponse* response) {
+    return response && response->isSucceed() && response->getResponseCode() == 200 &&
+           !response->getResponseData().empty();
+}
 
 std::string createUUID() {
     boost::uuids::random_generator generator;

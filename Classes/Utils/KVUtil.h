@@ -6,9 +6,15 @@
 
 // Free helpers of the in-house framework: the game clock, text splitting and encoding, and the parsers of
 // master values. Nothing here keeps state except the server clock offset.
+namespace engine {
+class HttpResponse;
+}
+
 namespace KVUtil {
 
 namespace Util {
+// True when the exchange completed with status 200 and a body of at least one byte.
+bool validateAPIResponse(const engine::HttpResponse* response);
 // A random version-4 UUID, lower case, 8-4-4-4-12.
 std::string createUUID();
 } // namespace Util

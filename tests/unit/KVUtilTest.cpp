@@ -1,5 +1,6 @@
 #include "Utils/KVUtil.h"
 #include "engine/DeviceClock.h"
+#include "engine/HttpResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +220,25 @@ TEST(KVUtilUtil, CreateUUIDIsRandomVersion4) {
         seen.insert(uuid);
     }
     EXPECT_EQ(seen.size(), 20u);
+}
+
+TEST(KVUtilUtil, ValidateAPIResponseNeedsSuccessStatus200AndABody) {
+    struct Case {
+        bool succeeded;
+        long code;
+        const char* body;
+        bool valid;
+    };
+    const Case cases[] = {
+        {true, 200, "{}", true}, {true, 200, "", false},   {true, 204, "x", false},
+        {true, 500, "x", false}, {false, 200, "x", false},
+    };
+    for (const Case& c : cases) {
+        engine::HttpResponse response(nullptr);
+        response.setSucceed(c.succeeded);
+        response.setResponseCode(c.code);
+        response.setResponseData(c.body);
+        EXPECT_EQ(KVUtil::Util::validateAPIResponse(&response), c.valid) << c.code << " '" << c.body << "'";
+    }
+    EXPECT_FALSE(KVUtil::Util::validateAPIResponse(nullptr));
 }
