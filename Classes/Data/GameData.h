@@ -103,6 +103,7 @@ public:
     CharaDTO getCurrentCharaDTO();
     CharaDTO getTalkCharaDTO(int) { return getCurrentCharaDTO(); }
     CharaDTO getStoryCharaDTO(const StoryEntity& story) { return getCharaDTO(story.charaId); }
+    CharaDTO getAlbumStoryCharaDTO(const AlbumStorySceneDTO& replay) { return getCharaDTO(replay.charaId); }
     GuageType getGuageTyp() const;
 
     static StageGroup getStageGroupFromStageId(int stageId);
