@@ -41,6 +41,7 @@ TEST_F(DirectorTest, DirectReplacementLeavesTheOldSceneBeforeTheNewOneEnters) {
 
 TEST_F(DirectorTest, FadeKeepsBothScenesOnStageAndSwapsHalfway) {
     auto* a = RecordingScene::create("A", &journal);
+    a->retain(); // looked at after the director has let it go
     runScene(a);
     journal.clear();
     auto* b = RecordingScene::create("B", &journal);
@@ -61,6 +62,7 @@ TEST_F(DirectorTest, FadeKeepsBothScenesOnStageAndSwapsHalfway) {
     EXPECT_EQ(journal, (Journal{"A:exitStart", "B:enter", "A:exit", "B:enterFinished"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    a->release();
 }
 
 TEST_F(DirectorTest, TransitionBaseRunsUntilTheGameFinishesIt) {
