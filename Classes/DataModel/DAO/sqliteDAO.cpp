@@ -4,12 +4,15 @@
 #include "Utils/BuildSettings.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PropertyList.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
-std::map<sqliteDAO::kTable, sqliteDAO*> sqliteDAO::m_mySingleton;
+// Never destroyed, like its handles: the import worker may still hold a handle while the process exits.
+std::map<sqliteDAO::kTable, sqliteDAO*>& sqliteDAO::m_mySingleton =
+    *new std::map<sqliteDAO::kTable, sqliteDAO*>();
 
 namespace {
 
@@ -73,6 +76,47 @@ std::string placeholders(size_t count) {
     return s;
 }
 
+// How the bulk import binds each declared type; other types stay unbound and so receive NULL.
+enum class Bind { Integer, Text, Real, Null };
+
+std::vector<Bind> bindKinds(const std::vector<std::string>& names, const std::vector<std::string>& types) {
+    std::vector<Bind> binds;
+    binds.reserve(names.size());
+    for (size_t j = 0; j < names.size(); ++j) {
+        const std::string type = j < types.size() ? types[j] : "";
+        if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+            binds.push_back(Bind::Integer);
+        } else if (type == "TEXT NOT NULL") {
+            binds.push_back(Bind::Text);
+        } else if (type == "REAL NOT NULL") {
+            binds.push_back(Bind::Real);
+        } else {
+            binds.push_back(Bind::Null);
+        }
+    }
+    return binds;
+}
+
+void bindRow(sqlite3_stmt* stmt, const std::vector<Bind>& binds, const std::vector<std::string>& row) {
+    const size_t n = std::min(row.size(), binds.size());
+    for (size_t j = 0; j < n; ++j) {
+        const int index = static_cast<int>(j) + 1;
+        switch (binds[j]) {
+        case Bind::Integer:
+            sqlite3_bind_int64(stmt, index, std::strtoll(row[j].c_str(), nullptr, 10));
+            break;
+        case Bind::Text:
+            sqlite3_bind_text(stmt, index, row[j].data(), static_cast<int>(row[j].size()), SQLITE_STATIC);
+            break;
+        case Bind::Real:
+            sqlite3_bind_double(stmt, index, std::strtod(row[j].c_str(), nullptr));
+            break;
+        case Bind::Null:
+            break;
+        }
+    }
+}
+
 std::string join(const std::vector<std::string>& items, const char* separator) {
     std::string s;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -98,9 +142,13 @@ sqliteDAO* sqliteDAO::getInstance(kTable table) {
     return handle;
 }
 
-std::string sqliteDAO::getDBPath() { return dbPath; }
+std::string sqliteDAO::getDBPath() {
+    return dbPath;
+}
 
-void sqliteDAO::setDBPath(const std::string& path) { dbPath = path; }
+void sqliteDAO::setDBPath(const std::string& path) {
+    dbPath = path;
+}
 
 void sqliteDAO::initParam(const std::string& table, const std::vector<std::vector<std::string>>& structure) {
     tableName = table;
@@ -120,16 +168,24 @@ bool sqliteDAO::hasSafeSchema(bool withTypes) const {
             return false;
         }
         if (withTypes && (i >= columnTypes.size() || !SqlGuard::isColumnType(columnTypes[i]))) {
-            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s", tableName.c_str(),
-                               columnNames[i].c_str());
+            engine::Log::print(engine::LogPriority::Error, kTag, "refused column type of %s.%s",
+                               tableName.c_str(), columnNames[i].c_str());
             return false;
         }
     }
     return true;
 }
 
+bool sqliteDAO::isDeclaredColumn(const std::string& name) const {
+    return !name.empty() && std::find(columnNames.begin(), columnNames.end(), name) != columnNames.end();
+}
+
 int sqliteDAO::sqliteOpen(sqlite3** db) {
-    int rc = sqlite3_open(dbPath.c_str(), db);
+    return openKeyed(dbPath, db);
+}
+
+int sqliteDAO::openKeyed(const std::string& path, sqlite3** db) {
+    int rc = sqlite3_open(path.c_str(), db);
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -152,15 +208,30 @@ int sqliteDAO::sqliteOpen(sqlite3** db) {
 }
 
 bool sqliteDAO::existTable(sqlite3* db) {
+    bool exists = false;
+    return lookUpTable(db, &exists) == SQLITE_OK && exists;
+}
+
+int sqliteDAO::lookUpTable(sqlite3* db, bool* exists) {
+    *exists = false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1,
+                                &stmt, nullptr);
     StatementFinalizer fin(stmt);
-    sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
-    return sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) >= 1;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            *exists = sqlite3_column_int(stmt, 0) >= 1;
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("table lookup", db, rc);
+    }
+    return rc;
 }
 
 int sqliteDAO::topUpColumns(sqlite3* db, bool* lacking) {
@@ -217,7 +288,13 @@ int sqliteDAO::createTable() {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (existTable(db)) {
+    // A lookup that fails (a wrong key reads as "not a database") must not pass for a missing table.
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (exists) {
         bool lacking = false;
         return topUpColumns(db, &lacking);
     }
@@ -247,11 +324,13 @@ int sqliteDAO::alterTable(int index) {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return SQLITE_OK;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
-    const std::string sql = "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " +
-                            columnTypes[index] + ";";
+    const std::string sql =
+        "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " + columnTypes[index] + ";";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         LOG_FAILURE("alter", db, rc);
@@ -273,8 +352,10 @@ int sqliteDAO::dropTable() {
         return 1;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return 0;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
     const std::string sql = "DROP TABLE " + tableName + " ";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -330,8 +411,8 @@ int sqliteDAO::writeOne(const char* verb, const std::string& columns, const std:
         return rc;
     }
     ConnectionCloser closer(db);
-    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") + ") VALUES (" +
-                            placeholders(names.size()) + ");";
+    const std::string sql = std::string(verb) + " INTO " + tableName + " (" + join(names, ",") +
+                            ") VALUES (" + placeholders(names.size()) + ");";
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
     StatementFinalizer fin(stmt);
@@ -462,40 +543,9 @@ int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows
         return 1;
     }
 
-    enum class Bind { Integer, Text, Real, Null };
-    std::vector<Bind> binds;
-    binds.reserve(columnNames.size());
-    for (size_t j = 0; j < columnNames.size(); ++j) {
-        const std::string type = j < columnTypes.size() ? columnTypes[j] : "";
-        if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
-            binds.push_back(Bind::Integer);
-        } else if (type == "TEXT NOT NULL") {
-            binds.push_back(Bind::Text);
-        } else if (type == "REAL NOT NULL") {
-            binds.push_back(Bind::Real);
-        } else {
-            binds.push_back(Bind::Null);
-        }
-    }
-
+    const std::vector<Bind> binds = bindKinds(columnNames, columnTypes);
     for (const std::vector<std::string>& row : rows) {
-        const size_t n = std::min(row.size(), binds.size());
-        for (size_t j = 0; j < n; ++j) {
-            const int index = static_cast<int>(j) + 1;
-            switch (binds[j]) {
-            case Bind::Integer:
-                sqlite3_bind_int64(stmt, index, std::strtoll(row[j].c_str(), nullptr, 10));
-                break;
-            case Bind::Text:
-                sqlite3_bind_text(stmt, index, row[j].data(), static_cast<int>(row[j].size()), SQLITE_STATIC);
-                break;
-            case Bind::Real:
-                sqlite3_bind_double(stmt, index, std::strtod(row[j].c_str(), nullptr));
-                break;
-            case Bind::Null:
-                break;
-            }
-        }
+        bindRow(stmt, binds, row);
         if (execSQL(db, stmt) == 1) {
             fin.release(); // execSQL finalized it
             return 1;
@@ -511,32 +561,96 @@ int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows
     return 0;
 }
 
+int sqliteDAO::dropTable(sqlite3* db) {
+    if (db == nullptr || !SqlGuard::isIdentifier(tableName)) {
+        ENGINE_LOG_FAILURE();
+        engine::Log::print(engine::LogPriority::Error, kTag, "refused drop");
+        return 1;
+    }
+    if (!existTable(db)) {
+        return 0;
+    }
+    const std::string sql = "DROP TABLE " + tableName + " ";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("drop", db, rc);
+    }
+    return rc;
+}
+
+int sqliteDAO::createTable(sqlite3* db) {
+    if (db == nullptr || !hasSafeSchema(true) || columnNames.empty()) {
+        ENGINE_LOG_FAILURE();
+        return SQLITE_ERROR;
+    }
+    if (existTable(db)) {
+        bool lacking = false;
+        return topUpColumns(db, &lacking);
+    }
+    std::string sql = "CREATE TABLE " + tableName + " ( " + columnNames[0] + " " + columnTypes[0] + " ";
+    for (size_t i = 1; i < columnNames.size(); ++i) {
+        sql += ", " + columnNames[i] + " " + columnTypes[i] + " ";
+    }
+    sql += ");";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("create", db, rc);
+    }
+    return rc;
+}
+
+int sqliteDAO::insertParseData(sqlite3* db, const std::vector<std::vector<std::string>>& rows) {
+    if (db == nullptr || !hasSafeSchema(false) || columnNames.empty()) {
+        ENGINE_LOG_FAILURE();
+        return 1;
+    }
+    const std::string sql = "INSERT INTO " + tableName + " (" + join(columnNames, ",") + ") VALUES (" +
+                            placeholders(columnNames.size()) + ");";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    StatementFinalizer fin(stmt);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("prepare", db, rc);
+        return 1;
+    }
+    const std::vector<Bind> binds = bindKinds(columnNames, columnTypes);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // A short row would silently fill NULLs into the caller's transaction.
+        if (rows[i].size() != binds.size()) {
+            ENGINE_LOG_FAILURE();
+            engine::Log::print(engine::LogPriority::Error, kTag,
+                               "row %zu of %s has %zu values for %zu columns", i, tableName.c_str(),
+                               rows[i].size(), binds.size());
+            return 1;
+        }
+        bindRow(stmt, binds, rows[i]);
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            LOG_FAILURE("step", db, rc);
+            return 1;
+        }
+        if (execReset(db, stmt) == 1 || execClear(db, stmt) == 1) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void sqliteDAO::insertFromPlist(std::string path) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) {
+    // <plist><dict><key>dataNum</key><string>N</string><key>dict</key><dict>...</dict></dict></plist>
+    const engine::Value top = engine::PropertyList::readFile(path);
+    if (top.getType() != engine::Value::Type::Map) {
         ENGINE_LOG_FAILURE();
         engine::Log::print(engine::LogPriority::Error, kTag, "property list can't be read: %s", path.c_str());
         return;
     }
-    // <plist><dict><key>dataNum</key><string>N</string><key>dict</key><dict>...</dict></dict></plist>
-    auto valueOf = [](const pugi::xml_node& dict, const char* key) {
-        for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-            if (std::string(k.text().get()) == key) {
-                return k.next_sibling();
-            }
-        }
-        return pugi::xml_node();
-    };
-    const pugi::xml_node top = doc.child("plist").child("dict");
-    const long count = std::strtol(valueOf(top, "dataNum").text().get(), nullptr, 10);
-    const pugi::xml_node entries = valueOf(top, "dict");
-    const std::string columns = join(columnNames, ",");
+    const long count = std::strtol(top["dataNum"].asString().c_str(), nullptr, 10);
+    const engine::Value& entries = top["dict"];
     for (long i = 1; i <= count; ++i) {
-        const pugi::xml_node array = valueOf(entries, ("data" + std::to_string(i)).c_str());
+        const engine::ValueVector& array = entries["data" + std::to_string(i)].asValueVector();
         std::vector<std::string> values;
-        for (pugi::xml_node item = array.first_child(); item && values.size() < columnNames.size();
-             item = item.next_sibling()) {
-            values.push_back(item.text().get());
+        for (size_t k = 0; k < array.size() && values.size() < columnNames.size(); ++k) {
+            values.push_back(array[k].asString());
         }
         std::vector<std::string> names(columnNames.begin(), columnNames.begin() + values.size());
         if (values.empty() || insertDataBySentence(join(names, ","), values) != SQLITE_OK) {
@@ -575,7 +689,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
             const unsigned char* text = sqlite3_column_text(stmt, i);
             const int size = sqlite3_column_bytes(stmt, i);
             record[sqlite3_column_name(stmt, i)] =
-                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+                text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size))
+                     : std::string();
         }
         rows.push_back(std::move(record));
         if (firstOnly) {
@@ -589,7 +704,8 @@ sqliteDAO::RecordList sqliteDAO::readRows(const std::string& sql, const std::vec
 }
 
 int sqliteDAO::countAlldata() {
-    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() || !SqlGuard::isIdentifier(columnNames[0])) {
+    if (!SqlGuard::isIdentifier(tableName) || columnNames.empty() ||
+        !SqlGuard::isIdentifier(columnNames[0])) {
         ENGINE_LOG_FAILURE();
         return 0;
     }
@@ -637,7 +753,9 @@ sqliteDAO::RecordList sqliteDAO::getAllData() {
     return readRows("select * from " + tableName, {}, false);
 }
 
-sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) { return readRows(sql, {}, false); }
+sqliteDAO::RecordList sqliteDAO::getData(const std::string& sql) {
+    return readRows(sql, {}, false);
+}
 
 sqliteDAO::RecordList sqliteDAO::getDataBySentence(const std::string& condition, int limit,
                                                    const std::vector<std::string>& values) {

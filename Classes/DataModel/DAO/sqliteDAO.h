@@ -84,7 +84,8 @@ public:
     int dropTable();
 
     // Writing. Every "?" of columns/assignments/condition takes the next entry of values.
-    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values, long long& rowId);
+    int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values,
+                             long long& rowId);
     int insertDataBySentence(const std::string& columns, const std::vector<std::string>& values);
     int replaceBySentence(const std::string& columns, const std::vector<std::string>& values);
     int updateBySentence(const std::string& assignments, const std::string& condition,
@@ -94,13 +95,24 @@ public:
     int insertParseData(const std::vector<std::vector<std::string>>& rows);
     void insertFromPlist(std::string path);
 
+    // The same steps on a connection that the caller opened and holds inside its own transaction (see
+    // sqliteBatch), so that several tables are replaced together. They never begin, commit or roll back;
+    // rows must have exactly one value per declared column. Results as above, SQLite codes or 1.
+    int dropTable(sqlite3* db);
+    int createTable(sqlite3* db);
+    int insertParseData(sqlite3* db, const std::vector<std::vector<std::string>>& rows);
+
+    // Opens the database file and applies the database key; on failure *db is null.
+    static int openKeyed(const std::string& path, sqlite3** db);
+
     // Reading.
     int countAlldata();
     Record getDataById(int id);
     std::string getOneDataById(int id, const std::string& column);
     RecordList getAllData();
     RecordList getData(const std::string& sql);
-    RecordList getDataBySentence(const std::string& condition, int limit, const std::vector<std::string>& values);
+    RecordList getDataBySentence(const std::string& condition, int limit,
+                                 const std::vector<std::string>& values);
     RecordList getDataByCondition(const std::map<std::string, std::string>& equals);
     void dumpRecord(const Record& record);
     void dumpTable(const RecordList& records);
@@ -115,15 +127,19 @@ protected:
     int sqliteOpen(sqlite3** db);
     // Checks the table name and every declared column name and type before they go into DDL.
     bool hasSafeSchema(bool withTypes) const;
+    // Whether name is one of the declared columns: the only names a table class lets reach its SQL.
+    bool isDeclaredColumn(const std::string& name) const;
 
     std::string dbPath;
     std::string tableName;
     std::vector<std::string> columnNames;
     std::vector<std::string> columnTypes;
 
-    static std::map<kTable, sqliteDAO*> m_mySingleton;
+    static std::map<kTable, sqliteDAO*>& m_mySingleton;
 
 private:
+    // 0 with *exists set, or the code of the failing lookup.
+    int lookUpTable(sqlite3* db, bool* exists);
     // The top-up of createTable: 0, or the code of the failing prepare or ALTER.
     int topUpColumns(sqlite3* db, bool* lacking);
     int writeOne(const char* verb, const std::string& columns, const std::vector<std::string>& values,

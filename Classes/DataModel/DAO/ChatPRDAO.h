@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DataModel/DAO/ChatPREntity.h"
+#include "DataModel/DAO/sqliteDAO.h"
+
+#include <vector>
+
+// Reader of "chatPR": the promotion entries of the chat lists, kept until a reload is asked for.
+class ChatPRDAO {
+public:
+    static ChatPRDAO* getInstance();
+
+    sqliteDAO* getDAO() { return &m_dao; }
+    void covertToEntity(const sqliteDAO::Record& row, ChatPREntity& out);
+    const std::vector<ChatPREntity>& getAllEntityDataList(bool reload);
+
+private:
+    ChatPRDAO();
+    static ChatPRDAO* m_mySingleton;
+    sqliteDAO m_dao;
+    std::vector<ChatPREntity> m_list;
+    bool m_loaded = false;
+};

@@ -1,0 +1,57 @@
+#include "DataModel/DAO/ChatStampDAO.h"
+
+#include "DataModel/DAO/RecordField.h"
+#include "engine/Log.h"
+
+ChatStampDAO* ChatStampDAO::m_mySingleton = nullptr;
+
+ChatStampDAO::ChatStampDAO() {
+    m_dao.initParam("chatStamp", {{"chatStampId"}});
+}
+
+ChatStampDAO* ChatStampDAO::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new ChatStampDAO();
+    }
+    return m_mySingleton;
+}
+
+void ChatStampDAO::covertToEntity(const sqliteDAO::Record& row, ChatStampEntity& out) {
+    out.chatStampId = RecordField::toInt32(row, "chatStampId");
+    out.image = RecordField::text(row, "image");
+}
+
+const std::vector<ChatStampEntity>& ChatStampDAO::getAllEntityDataList(bool reload) {
+    if (m_loaded && !reload) {
+        return m_list;
+    }
+    m_list.clear();
+    m_loaded = true;
+    const sqliteDAO::RecordList rows = m_dao.getAllData();
+    if (rows.empty()) {
+        ENGINE_LOG_FAILURE();
+    }
+    for (const sqliteDAO::Record& row : rows) {
+        ChatStampEntity entity;
+        covertToEntity(row, entity);
+        m_list.push_back(entity);
+    }
+    return m_list;
+}
+
+void ChatStampDAO::getEntityDataById(int chatStampId, ChatStampEntity& out, bool reload) {
+    for (const ChatStampEntity& entity : getAllEntityDataList(reload)) {
+        if (entity.chatStampId == chatStampId) {
+            out = entity;
+            return;
+        }
+    }
+}
+
+const std::string& ChatStampDAO::getStampImagePath(int chatStampId) {
+    ChatStampEntity stamp;
+    getEntityDataById(chatStampId, stamp, false);
+    // A default record says -1 and a real row may carry 0; neither names a stamp.
+    m_stampImagePath = stamp.chatStampId > 0 ? stamp.image : std::string();
+    return m_stampImagePath;
+}

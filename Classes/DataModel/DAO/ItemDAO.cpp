@@ -1,0 +1,77 @@
+#include "DataModel/DAO/ItemDAO.h"
+
+#include "DataModel/DAO/RecordField.h"
+#include "engine/Log.h"
+
+ItemDAO* ItemDAO::m_mySingleton = nullptr;
+
+ItemDAO::ItemDAO() {
+    m_dao.initParam("item", {{"itemId"}});
+}
+
+ItemDAO* ItemDAO::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new ItemDAO();
+    }
+    return m_mySingleton;
+}
+
+void ItemDAO::covertToEntity(const sqliteDAO::Record& row, ItemEntity& out) {
+    RecordField::readUnlock(row, out);
+    out.itemId = RecordField::toInt32(row, "itemId");
+    out.type = RecordField::toInt32(row, "type");
+    out.isAlbum = RecordField::toFlag(row, "isAlbum");
+    out.albumOrder = RecordField::toFloat(row, "albumOrder");
+    out.baseCarePoint = RecordField::toInt64(row, "baseCarePoint");
+    out.baseRate = RecordField::toDouble(row, "baseRate");
+    out.image = RecordField::text(row, "image");
+    out.image_tape = RecordField::text(row, "image_tape");
+    out.se_path = RecordField::text(row, "se_path");
+}
+
+const std::vector<ItemEntity>* ItemDAO::getAllEntityDataList(bool reload) {
+    if (m_loaded && !reload) {
+        return &m_list;
+    }
+    m_list.clear();
+    m_loaded = true;
+    const sqliteDAO::RecordList rows = m_dao.getAllData();
+    if (rows.empty()) {
+        ENGINE_LOG_FAILURE();
+    }
+    for (const sqliteDAO::Record& row : rows) {
+        ItemEntity entity;
+        covertToEntity(row, entity);
+        m_list.push_back(entity);
+    }
+    return &m_list;
+}
+
+void ItemDAO::getEntityDataById(int itemId, ItemEntity& out, bool reload) {
+    for (const ItemEntity& item : *getAllEntityDataList(reload)) {
+        if (item.itemId == itemId) {
+            out = item;
+            return;
+        }
+    }
+}
+
+std::vector<ItemEntity> ItemDAO::getNormalEntityDataList(bool reload) {
+    std::vector<ItemEntity> list;
+    for (const ItemEntity& item : *getAllEntityDataList(reload)) {
+        if (item.type == 0) {
+            list.push_back(item);
+        }
+    }
+    return list;
+}
+
+std::vector<ItemEntity> ItemDAO::getAlbumEntityDataList(bool reload) {
+    std::vector<ItemEntity> list;
+    for (const ItemEntity& item : *getAllEntityDataList(reload)) {
+        if (item.isAlbum) {
+            list.push_back(item);
+        }
+    }
+    return list;
+}

@@ -1,0 +1,37 @@
+#include "DataModel/DAO/SubMasterDAO.h"
+
+#include "DataModel/DAO/RecordField.h"
+#include "engine/Log.h"
+
+SubMasterDAO* SubMasterDAO::m_mySingleton = nullptr;
+
+SubMasterDAO::SubMasterDAO() {
+    m_dao.initParam("subMaster", {{"id"}});
+}
+
+SubMasterDAO* SubMasterDAO::getInstance() {
+    if (!m_mySingleton) {
+        m_mySingleton = new SubMasterDAO();
+    }
+    return m_mySingleton;
+}
+
+void SubMasterDAO::covertToEntity(const sqliteDAO::Record& row, SubMasterEntity& out) {
+    out.id = RecordField::toInt32(row, "id");
+    out.name = RecordField::text(row, "name");
+    out.masterVer = RecordField::toInt32(row, "masterVer");
+}
+
+void SubMasterDAO::getAllEntityDataList(std::vector<SubMasterEntity>& out) {
+    out.clear();
+    const sqliteDAO::RecordList rows = m_dao.getAllData();
+    if (rows.empty()) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    for (const sqliteDAO::Record& row : rows) {
+        SubMasterEntity entity;
+        covertToEntity(row, entity);
+        out.push_back(entity);
+    }
+}

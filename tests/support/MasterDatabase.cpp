@@ -1,0 +1,16 @@
+#include "support/MasterDatabase.h"
+
+#include "DataModel/DAO/sqliteDAO.h"
+
+bool MasterDatabase::write(const std::string& table, const Columns& columns,
+                           const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::string> names;
+    std::vector<std::string> types;
+    for (const auto& [name, type] : columns) {
+        names.push_back(name);
+        types.push_back(type);
+    }
+    sqliteDAO dao;
+    dao.initParam(table, {names, types});
+    return dao.dropTable() == 0 && dao.createTable() == 0 && dao.insertParseData(rows) == 0;
+}
