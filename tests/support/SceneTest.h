@@ -21,9 +21,9 @@ protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
         host::AppActivity::getInstance()->install();
-        host::AppActivity::getInstance()->clearCalls();
         prepareWorld();
         world.load();
+        host::AppActivity::getInstance()->clearCalls();
         engine::AudioEngine::getInstance()->clearCalls();
         scene = engine::Scene::create();
         runScene(scene);
