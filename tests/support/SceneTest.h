@@ -17,12 +17,14 @@ class SceneTest : public EngineTest {
 protected:
     GameWorld world;
     engine::Scene* scene = nullptr;
+    // Player columns a test sets before the game state loads.
+    GameWorld::Row player;
 
     void SetUp() override {
         engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
         host::AppActivity::getInstance()->install();
         prepareWorld();
-        world.load();
+        world.load(player);
         host::AppActivity::getInstance()->clearCalls();
         engine::AudioEngine::getInstance()->clearCalls();
         scene = engine::Scene::create();
