@@ -1,0 +1,18 @@
+#include "engine/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "support/HeldTouch.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Node.h"
+
+namespace {
+int nextTouchId = 1;
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+engine::Rect worldBounds(const engine::Node* node) {
+    return node->getNodeToWorldTransform().applyToRect(
+        engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+}
+} // namespace
+
+HeldTouch::HeldTouch(const engine::Node* node)
+    : HeldTouch(node ? worldBounds(node).origin +
+                           engine::Vec2(worldBounds(node).size.width / 2, worldBounds(node).size.height / 2)
+                     : engine::Vec2::ZERO) {
+    if (node) {
+        startBounds_ = worldBounds(node);
+    }
+}
+
+HeldTouch::HeldTouch(const engine::Vec2& location) : id_(nextTouchId++), down_(true), location_(location) {
+    startBounds_ = engine::Rect(location, engine::Size::ZERO);
+    dispatcher()->dispatchTouch(engine::EventTouch::Began, id_, location_);
+}
+
+HeldTouch::HeldTouch(HeldTouch&& other) noexcept
+    : id_(other.id_), down_(other.down_), location_(other.location_), startBounds_(other.startBounds_) {
+    other.down_ = false;
+}
+
+HeldTouch::~HeldTouch() {
+    if (down_) {
+        cancel();
+    }
+}
+
+HeldTouch& HeldTouch::moveTo(const engine::Vec2& location) {
+    if (down_) {
+        location_ = location;
+        dispatcher()->dispatchTouch(engine::EventTouch::Moved, id_, location_);
+    }
+    return *this;
+}
+
+void HeldTouch::release() {
+    if (down_) {
+        down_ = false;
+        dispatcher()->dispatchTouch(engine::EventTouch::Ended, id_, location_);
+    }
+}
+
+void HeldTouch::releaseOutside() {
+    moveTo(startBounds_.origin - engine::Vec2(10.0f, 10.0f));
+    release();
+}
+
+void HeldTouch::cancel() {
+    if (down_) {
+        down_ = false;
+        dispatcher()->dispatchTouch(engine::EventTouch::Cancelled, id_, location_);
+    }
+}
