@@ -155,7 +155,8 @@ public:
     virtual void pause();
     virtual void resume();
 
-    // --- timers
+    // --- timers (Scheduler's rules: a key already scheduled on this node keeps its callable and only takes
+    // the new interval; whatever is scheduled during a frame first runs on the next one)
     virtual void update(float dt);
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);

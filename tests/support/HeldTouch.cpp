@@ -15,12 +15,14 @@ engine::Rect worldBounds(const engine::Node* node) {
     return node->getNodeToWorldTransform().applyToRect(
         engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
 }
+
+engine::Vec2 centreOf(const engine::Rect& rect) {
+    return engine::Vec2(rect.getMidX(), rect.getMidY());
+}
 } // namespace
 
 HeldTouch::HeldTouch(const engine::Node* node)
-    : HeldTouch(node ? worldBounds(node).origin +
-                           engine::Vec2(worldBounds(node).size.width / 2, worldBounds(node).size.height / 2)
-                     : engine::Vec2::ZERO) {
+    : HeldTouch(node ? centreOf(worldBounds(node)) : engine::Vec2::ZERO) {
     if (node) {
         startBounds_ = worldBounds(node);
     }
