@@ -12,7 +12,6 @@
 #include "engine/ScaleTo.h"
 #include "engine/Scene.h"
 #include "engine/Sequence.h"
-#include "engine/TaskQueue.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -29,8 +28,8 @@ const float kFrame = 1.0f / 30.0f;
 long ticks = 0;
 
 void freshDirector() {
-    engine::Director::destroyInstance();
     engine::Director* director = engine::Director::getInstance();
+    director->reset();
     engine::GLView* view = engine::GLView::createWithRect("My Game", engine::Rect(0, 0, 640, 1136));
     view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedHeight);
     director->setOpenGLView(view);
@@ -60,7 +59,7 @@ void populate(engine::Scene* scene) {
                              FadeTo::create(0.2f, 128), FadeTo::create(0.2f, 255), nullptr)));
         node->schedule([](float) { ++ticks; }, 0.1f * static_cast<float>(1 + i % 10), "tick");
         if (i % 10 == 0) {
-            node->schedule([node](float) { node->scheduleOnce([](float) { ++ticks; }, 0.0f, "again"); },
+            node->schedule([node](float) { node->scheduleOnce([](float) { ++ticks; }, 0.0f, "again"); }, 0.0f,
                            "rearm");
         }
         if (i % 4 == 0) {
@@ -80,7 +79,7 @@ void BM_frames_empty(benchmark::State& state) {
         }
     }
     state.counters["frames"] = kFrames;
-    engine::Director::destroyInstance();
+    engine::Director::getInstance()->reset();
 }
 
 void BM_frames_scene(benchmark::State& state) {
@@ -96,7 +95,7 @@ void BM_frames_scene(benchmark::State& state) {
     }
     state.counters["frames"] = kFrames;
     state.counters["nodes"] = kNodes;
-    engine::Director::destroyInstance();
+    engine::Director::getInstance()->reset();
 }
 
 // Repetitions run interleaved in random order (see main), so load from other processes on the machine

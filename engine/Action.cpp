@@ -4,15 +4,10 @@ namespace engine {
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
-    originalTarget_ = target;
 }
 
 void Action::stop() {
     target_ = nullptr;
 }
-
-void Action::step(float) {}
-
-void Action::update(float) {}
 
 } // namespace engine

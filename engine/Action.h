@@ -2,48 +2,34 @@
 
 #include "engine/Ref.h"
 
-#include <cstdint>
-
 namespace engine {
 
 class Node;
 
-// Something that changes a node over time. The ActionManager steps it once per frame while its node is
-// on the stage; an action run during a frame makes its first progress on the next frame, by that
-// frame's full dt.
+// Something a node runs over time. The action manager calls startWithTarget once, then step(dt) every
+// frame until isDone(), then stop(). stop() also runs when the node's actions are stopped; a stopped
+// action has no target, which is how composite actions notice that a callable stopped them.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    virtual Action* clone() const = 0;
-
-    virtual bool isDone() const { return true; }
     virtual void startWithTarget(Node* target);
-    // Safe to call twice; after it the action has no target.
     virtual void stop();
-    // Advances by dt seconds.
-    virtual void step(float dt);
+    virtual void step(float dt) = 0;
     // Progress from 0 to 1.
-    virtual void update(float progress);
+    virtual void update(float t) = 0;
+    virtual bool isDone() const = 0;
 
     Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // The ActionManager's frame stamp, so actions added during a frame wait for the next one.
-    uint64_t managerPass() const { return managerPass_; }
-    void setManagerPass(uint64_t pass) { managerPass_ = pass; }
-
 protected:
     Action() = default;
-
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
 
 private:
     int tag_ = kInvalidTag;
-    uint64_t managerPass_ = 0;
 };
 
 } // namespace engine

@@ -17,7 +17,8 @@ bool ActionEase::initWithAction(ActionInterval* action) {
     }
     action->retain();
     inner_ = action;
-    return initWithDuration(action->getDuration());
+    initWithDuration(action->getDuration());
+    return true;
 }
 
 void ActionEase::startWithTarget(Node* target) {
@@ -25,15 +26,13 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::stop() {
-    if (target_) {
-        inner_->stop();
-    }
-    ActionInterval::stop();
+void ActionEase::update(float t) {
+    inner_->update(t >= 1 ? 1.0f : ease(t));
 }
 
-void ActionEase::update(float progress) {
-    inner_->update(progress >= 1.0f ? 1.0f : ease(progress));
+void ActionEase::stop() {
+    inner_->stop();
+    ActionInterval::stop();
 }
 
 } // namespace engine

@@ -4,22 +4,21 @@
 
 namespace engine {
 
-// Runs an inner action with its progress reshaped by ease(); subclasses give the curve.
+// Runs an inner action over the same duration with its progress reshaped by `ease`.
 class ActionEase : public ActionInterval {
 public:
     ~ActionEase() override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float progress) override;
-    ActionInterval* getInnerAction() const { return inner_; }
 
-    ActionEase* clone() const override = 0;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    virtual float ease(float t) const = 0;
 
 protected:
     ActionEase() = default;
     bool initWithAction(ActionInterval* action);
-    virtual float ease(float progress) const = 0;
 
+private:
     ActionInterval* inner_ = nullptr;
 };
 

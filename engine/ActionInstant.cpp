@@ -9,7 +9,7 @@ void ActionInstant::startWithTarget(Node* target) {
 
 void ActionInstant::step(float) {
     done_ = true;
-    update(1.0f);
+    update(1);
 }
 
 } // namespace engine

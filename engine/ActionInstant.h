@@ -4,14 +4,12 @@
 
 namespace engine {
 
-// An action that does all its work in one update(1) on its first step.
+// An action that does its work on its first step and is done.
 class ActionInstant : public FiniteTimeAction {
 public:
-    bool isDone() const override { return done_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-
-    ActionInstant* clone() const override = 0;
+    bool isDone() const override { return done_; }
 
 protected:
     ActionInstant() = default;

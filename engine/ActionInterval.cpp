@@ -5,9 +5,8 @@
 namespace engine {
 
 namespace {
-// Whole frames of 1/30 s land within this of a whole duration; the action ends on that frame.
-constexpr double kTimeEpsilon = 1e-5;
-} // namespace
+constexpr double kEpsilon = 1e-5;
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = std::max(0.0f, duration);
@@ -16,19 +15,18 @@ bool ActionInterval::initWithDuration(float duration) {
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    elapsed_ = 0.0;
-    stepped_ = false;
-}
-
-bool ActionInterval::isDone() const {
-    return stepped_ && elapsed_ + kTimeEpsilon >= duration_;
+    elapsed_ = 0;
+    started_ = true;
 }
 
 void ActionInterval::step(float dt) {
-    elapsed_ += std::max(0.0f, dt);
-    stepped_ = true;
-    double progress = elapsed_ + kTimeEpsilon >= duration_ ? 1.0 : elapsed_ / duration_;
-    update(static_cast<float>(progress));
+    elapsed_ += dt;
+    double t = isDone() ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
+    update(static_cast<float>(t));
+}
+
+bool ActionInterval::isDone() const {
+    return started_ && elapsed_ + kEpsilon >= duration_;
 }
 
 } // namespace engine

@@ -4,23 +4,22 @@
 
 namespace engine {
 
-// An action spread over its duration: each step adds dt and updates with elapsed / duration. A zero
-// duration completes on its first step.
+// An action spread over its duration. The first step already counts its dt, so a 0.5 s action started
+// before a frame ends on the 15th frame of 1/30 s; a zero-duration one ends on its first step.
 class ActionInterval : public FiniteTimeAction {
 public:
-    bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    bool isDone() const override;
     double getElapsed() const { return elapsed_; }
-
-    ActionInterval* clone() const override = 0;
 
 protected:
     ActionInterval() = default;
     bool initWithDuration(float duration);
 
-    double elapsed_ = 0.0;
-    bool stepped_ = false;
+private:
+    double elapsed_ = 0;
+    bool started_ = false;
 };
 
 } // namespace engine

@@ -8,15 +8,13 @@
 
 namespace engine {
 
-ActionManager::ActionManager() = default;
-
 ActionManager::~ActionManager() {
     removeAllActions();
 }
 
-ActionManager::Record* ActionManager::findRecord(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = lookup_.find(target);
+    return it == lookup_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -24,106 +22,117 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    Record* record = findRecord(target);
-    if (!record) {
-        auto fresh = std::make_unique<Record>();
-        fresh->target = target;
-        fresh->paused = paused;
-        fresh->resumedPass = updating_ ? pass_ : 0;
-        record = fresh.get();
-        records_.push_back(std::move(fresh));
-        byTarget_[target] = record;
+    Element* element = find(target);
+    if (!element) {
+        auto created = std::make_unique<Element>();
+        created->target = target;
+        created->paused = paused;
+        element = created.get();
+        elements_.push_back(std::move(created));
+        lookup_[target] = element;
     }
     action->retain();
-    action->setManagerPass(updating_ ? pass_ : 0);
-    record->actions.push_back(action);
+    element->actions.push_back(action);
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Record* record, size_t index) {
-    Action* action = record->actions[index];
+void ActionManager::removeSlot(Element* element, size_t index) {
+    Action* action = element->actions[index];
     if (!action) {
         return;
     }
-    // The slot empties before stop() runs, so nothing can remove the action twice.
-    record->actions[index] = nullptr;
-    action->stop();
+    element->actions[index] = nullptr;
+    if (action->getTarget()) {
+        action->stop();
+    }
     action->release();
+    dirty_ = true;
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action || !action->getOriginalTarget()) {
+    if (!action) {
         return;
     }
-    Record* record = findRecord(action->getOriginalTarget());
-    if (!record) {
-        return;
-    }
-    auto it = std::find(record->actions.begin(), record->actions.end(), action);
-    if (it != record->actions.end()) {
-        removeAt(record, static_cast<size_t>(it - record->actions.begin()));
-    }
-    compact();
-}
-
-void ActionManager::removeActionByTag(int tag, const Node* target) {
-    Record* record = findRecord(target);
-    if (!record) {
-        return;
-    }
-    for (size_t i = 0; i < record->actions.size(); ++i) {
-        if (record->actions[i] && record->actions[i]->getTag() == tag) {
-            removeAt(record, i);
+    for (auto& element : elements_) {
+        auto& list = element->actions;
+        auto it = std::find(list.begin(), list.end(), action);
+        if (it != list.end()) {
+            removeSlot(element.get(), static_cast<size_t>(it - list.begin()));
             break;
         }
     }
-    compact();
+    if (!updating_) {
+        compact();
+    }
 }
 
-void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    Record* record = findRecord(target);
-    if (!record) {
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) {
         return;
     }
-    for (size_t i = 0; i < record->actions.size(); ++i) {
-        if (record->actions[i] && record->actions[i]->getTag() == tag) {
-            removeAt(record, i);
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action && action->getTag() == tag) {
+            removeSlot(element, i);
+            break;
         }
     }
-    compact();
+    if (!updating_) {
+        compact();
+    }
 }
 
-void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Record* record = findRecord(target);
-    if (!record) {
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* element = find(target);
+    if (!element) {
         return;
     }
-    record->dead = true;
-    byTarget_.erase(target);
-    for (size_t i = 0; i < record->actions.size(); ++i) {
-        removeAt(record, i);
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        Action* action = element->actions[i];
+        if (action && action->getTag() == tag) {
+            removeSlot(element, i);
+        }
     }
-    compact();
+    if (!updating_) {
+        compact();
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* element = find(target);
+    if (!element) {
+        return;
+    }
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        removeSlot(element, i);
+    }
+    element->removed = true;
+    dirty_ = true;
+    lookup_.erase(target);
+    if (!updating_) {
+        compact();
+    }
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<const Node*> targets;
-    for (auto& record : records_) {
-        if (!record->dead) {
-            targets.push_back(record->target);
+    std::vector<Node*> targets;
+    for (auto& element : elements_) {
+        if (!element->removed) {
+            targets.push_back(element->target);
         }
     }
-    for (const Node* target : targets) {
+    for (Node* target : targets) {
         removeAllActionsFromTarget(target);
     }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Record* record = findRecord(target);
-    if (!record) {
+    Element* element = find(target);
+    if (!element) {
         return nullptr;
     }
-    for (Action* action : record->actions) {
+    for (Action* action : element->actions) {
         if (action && action->getTag() == tag) {
             return action;
         }
@@ -132,89 +141,71 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Record* record = findRecord(target);
-    if (!record) {
+    Element* element = find(target);
+    if (!element) {
         return 0;
     }
-    return static_cast<size_t>(std::count_if(record->actions.begin(), record->actions.end(),
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
                                              [](Action* a) { return a != nullptr; }));
 }
 
-size_t ActionManager::getNumberOfRunningActions() const {
-    size_t count = 0;
-    for (auto& record : records_) {
-        if (!record->dead) {
-            count += getNumberOfRunningActionsInTarget(record->target);
-        }
-    }
-    return count;
-}
-
-void ActionManager::pauseTarget(const Node* target) {
-    if (Record* record = findRecord(target)) {
-        record->paused = true;
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* element = find(target)) {
+        element->paused = true;
     }
 }
 
-void ActionManager::resumeTarget(const Node* target) {
-    if (Record* record = findRecord(target)) {
-        if (record->paused) {
-            record->paused = false;
-            record->resumedPass = updating_ ? pass_ : 0;
-        }
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* element = find(target)) {
+        element->paused = false;
     }
 }
 
 void ActionManager::update(float dt) {
-    if (updating_) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
     updating_ = true;
-    ++pass_;
-    for (size_t r = 0; r < records_.size(); ++r) {
-        Record* record = records_[r].get();
-        if (record->dead || record->paused || record->resumedPass == pass_) {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element* element = elements_[i].get();
+        if (element->removed || element->paused) {
             continue;
         }
-        Node* target = record->target;
+        Node* target = element->target;
         target->retain();
-        for (size_t i = 0; i < record->actions.size(); ++i) {
-            Action* action = record->actions[i];
-            if (!action || action->managerPass() == pass_) {
+        // Actions added during this step wait for the next one.
+        size_t count = element->actions.size();
+        for (size_t j = 0; j < count && !element->removed && !element->paused; ++j) {
+            Action* action = element->actions[j];
+            if (!action) {
                 continue;
             }
             action->retain();
             action->step(dt);
-            // The step may have removed the action, or the whole target.
-            if (record->actions[i] == action && action->isDone()) {
-                removeAt(record, i);
+            if (element->actions[j] == action && action->isDone()) {
+                removeSlot(element, j);
             }
             action->release();
-            if (record->dead || record->paused) {
-                break;
-            }
         }
-        target->release();
+        target->autorelease();
     }
     updating_ = false;
     compact();
 }
 
 void ActionManager::compact() {
-    if (updating_) {
+    if (!dirty_) {
         return;
     }
-    for (auto& record : records_) {
-        auto& actions = record->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-        if (!record->dead && actions.empty()) {
-            record->dead = true;
-            byTarget_.erase(record->target);
+    dirty_ = false;
+    for (auto& element : elements_) {
+        auto& list = element->actions;
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (list.empty() && !element->removed) {
+            element->removed = true;
+            lookup_.erase(element->target);
         }
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](auto& r) { return r->dead; }),
-                   records_.end());
+    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
+                                   [](const std::unique_ptr<Element>& e) { return e->removed; }),
+                    elements_.end());
 }
 
 } // namespace engine

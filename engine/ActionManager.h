@@ -2,7 +2,7 @@
 
 #include "engine/Ref.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -12,49 +12,45 @@ namespace engine {
 class Action;
 class Node;
 
-// Runs the actions of every node, once per frame, as the first per-frame update of the scheduler. It
-// holds a reference to each action, not to the nodes; a node is kept alive for the length of its own
-// action's step, so a step may remove its node (RemoveSelf, a callback that closes a popup).
+// Steps the running actions of every node, in the order the nodes got their first action. The manager
+// holds a reference to each action; the node is kept alive until the end of the frame while its actions
+// step, so an action may remove or destroy its own node.
 class ActionManager : public Ref {
 public:
-    ActionManager();
+    ActionManager() = default;
     ~ActionManager() override;
 
-    // Starts the action on the target now (its start values are read here).
     void addAction(Action* action, Node* target, bool paused);
-    // Removing stops the action.
     void removeAction(Action* action);
-    void removeActionByTag(int tag, const Node* target);
-    void removeAllActionsByTag(int tag, const Node* target);
-    void removeAllActionsFromTarget(const Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
 
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    size_t getNumberOfRunningActions() const;
 
-    void pauseTarget(const Node* target);
-    void resumeTarget(const Node* target);
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
 
     void update(float dt);
 
 private:
-    struct Record {
+    struct Element {
         Node* target = nullptr;
+        std::vector<Action*> actions; // null slots are removed actions, compacted after the step
         bool paused = false;
-        bool dead = false;
-        uint64_t resumedPass = 0;
-        std::vector<Action*> actions;
+        bool removed = false;
     };
 
-    Record* findRecord(const Node* target) const;
-    void removeAt(Record* record, size_t index);
+    Element* find(const Node* target) const;
+    void removeSlot(Element* element, size_t index);
     void compact();
 
-    std::unordered_map<const Node*, Record*> byTarget_;
-    std::vector<std::unique_ptr<Record>> records_;
-    uint64_t pass_ = 1;
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> lookup_;
     bool updating_ = false;
+    bool dirty_ = false;
 };
 
 } // namespace engine

@@ -1,39 +1,43 @@
 #include "engine/AffineTransform.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 
-AffineTransform AffineTransform::concat(const AffineTransform& in) const {
-    AffineTransform t;
-    t.a = a * in.a + c * in.b;
-    t.b = b * in.a + d * in.b;
-    t.c = a * in.c + c * in.d;
-    t.d = b * in.c + d * in.d;
-    t.tx = a * in.tx + c * in.ty + tx;
-    t.ty = b * in.tx + d * in.ty + ty;
-    return t;
+AffineTransform AffineTransform::concat(const AffineTransform& o) const {
+    AffineTransform r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    return r;
 }
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) {
-        return IDENTITY;
+    if (det == 0) {
+        // A node scaled to zero has no inverse; map everything far away so nothing hits it.
+        AffineTransform r;
+        r.a = r.d = 0;
+        r.tx = r.ty = 1e30f;
+        return r;
     }
-    AffineTransform t;
-    t.a = d / det;
-    t.b = -b / det;
-    t.c = -c / det;
-    t.d = a / det;
-    t.tx = (c * ty - d * tx) / det;
-    t.ty = (b * tx - a * ty) / det;
-    return t;
+    float inv = 1.0f / det;
+    AffineTransform r;
+    r.a = d * inv;
+    r.b = -b * inv;
+    r.c = -c * inv;
+    r.d = a * inv;
+    r.tx = (c * ty - d * tx) * inv;
+    r.ty = (b * tx - a * ty) * inv;
+    return r;
 }
 
-Rect AffineTransform::applyToRect(const Rect& r) const {
-    Vec2 p[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
-                 apply(Vec2(r.getMinX(), r.getMaxY())), apply(Vec2(r.getMaxX(), r.getMaxY()))};
+Rect AffineTransform::applyToRect(const Rect& rect) const {
+    Vec2 p[4] = {apply({rect.getMinX(), rect.getMinY()}), apply({rect.getMaxX(), rect.getMinY()}),
+                 apply({rect.getMinX(), rect.getMaxY()}), apply({rect.getMaxX(), rect.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (const Vec2& q : p) {
         minX = std::min(minX, q.x);
@@ -41,7 +45,7 @@ Rect AffineTransform::applyToRect(const Rect& r) const {
         minY = std::min(minY, q.y);
         maxY = std::max(maxY, q.y);
     }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return {minX, minY, maxX - minX, maxY - minY};
 }
 
 } // namespace engine

@@ -5,23 +5,18 @@
 
 namespace engine {
 
-// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+// A 2D affine map: x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform {
-    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f;
-    float tx = 0.0f, ty = 0.0f;
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
-    Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    static AffineTransform identity() { return {}; }
 
-    // The transform that applies `inner` first, then this one.
-    AffineTransform concat(const AffineTransform& inner) const;
-    // A singular transform (a zero scale) has no inverse; the identity stands in for it.
+    Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // this after other: (this * other)(p) == this(other(p)).
+    AffineTransform concat(const AffineTransform& other) const;
     AffineTransform inverse() const;
-    // The axis-aligned bounds of the transformed rectangle.
+    // The axis-aligned box around the mapped rectangle.
     Rect applyToRect(const Rect& r) const;
-
-    static const AffineTransform IDENTITY;
 };
-
-inline const AffineTransform AffineTransform::IDENTITY{};
 
 } // namespace engine

@@ -17,18 +17,16 @@ void AutoreleasePool::addObject(Ref* object) {
     }
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+void AutoreleasePool::clear() {
+    std::vector<Ref*> batch;
+    batch.swap(objects_);
+    for (Ref* object : batch) {
+        object->release();
+    }
 }
 
-void AutoreleasePool::clear() {
-    while (!objects_.empty()) {
-        std::vector<Ref*> batch;
-        batch.swap(objects_);
-        for (Ref* object : batch) {
-            object->release();
-        }
-    }
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
 } // namespace engine

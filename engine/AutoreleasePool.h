@@ -7,16 +7,17 @@ namespace engine {
 
 class Ref;
 
-// Holds one reference per autorelease call until the Director drains it at the end of the frame.
+// Holds the references handed over by `Ref::autorelease` and drops them when the Director ends a frame.
 class AutoreleasePool {
 public:
     static AutoreleasePool* getInstance();
 
     void addObject(Ref* object);
+    // Releases what was in the pool when the call began; objects autoreleased meanwhile wait for the next
+    // clear, so a destructor that autoreleases cannot loop.
+    void clear();
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
-    // Releases every held reference, including those added by destructors during the drain.
-    void clear();
 
 private:
     AutoreleasePool() = default;

@@ -6,14 +6,13 @@
 
 namespace engine {
 
-Blink* Blink::create(float duration, int times) {
-    Blink* action = new (std::nothrow) Blink();
-    if (!action) {
-        return nullptr;
+Blink* Blink::create(float duration, int blinks) {
+    auto* action = new (std::nothrow) Blink();
+    if (action) {
+        action->initWithDuration(duration);
+        action->blinks_ = blinks > 0 ? blinks : 1;
+        action->autorelease();
     }
-    action->initWithDuration(duration);
-    action->times_ = times < 1 ? 1 : times;
-    action->autorelease();
     return action;
 }
 
@@ -22,21 +21,21 @@ void Blink::startWithTarget(Node* target) {
     originalVisible_ = target->isVisible();
 }
 
+void Blink::update(float t) {
+    if (!target_ || t >= 1) {
+        return;
+    }
+    // Each blink is hidden for its first half and shown for its second.
+    float slice = 1.0f / static_cast<float>(blinks_);
+    float phase = std::fmod(t, slice);
+    target_->setVisible(phase > slice / 2);
+}
+
 void Blink::stop() {
     if (target_) {
         target_->setVisible(originalVisible_);
     }
     ActionInterval::stop();
-}
-
-void Blink::update(float progress) {
-    if (progress >= 1.0f) {
-        target_->setVisible(originalVisible_);
-        return;
-    }
-    float slice = 1.0f / static_cast<float>(times_);
-    float within = std::fmod(progress, slice);
-    target_->setVisible(within >= slice / 2.0f);
 }
 
 } // namespace engine

@@ -4,21 +4,18 @@
 
 namespace engine {
 
-// Toggles the node's visibility `times` times over the duration: each blink is hidden for its first half
-// and shown for its second. When stopped, the node gets back the visibility it had at the start.
+// Turns the node's visibility off and on a number of times over the duration; the node's visibility
+// from before the blink comes back when it stops.
 class Blink : public ActionInterval {
 public:
-    static Blink* create(float duration, int times);
-    Blink* clone() const override { return create(duration_, times_); }
+    static Blink* create(float duration, int blinks);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     void stop() override;
-    void update(float progress) override;
-
-protected:
-    Blink() = default;
 
 private:
-    int times_ = 1;
+    Blink() = default;
+    int blinks_ = 1;
     bool originalVisible_ = true;
 };
 

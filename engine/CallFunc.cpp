@@ -1,27 +1,22 @@
 #include "engine/CallFunc.h"
 
-#include "engine/Log.h"
-
 namespace engine {
 
-CallFunc* CallFunc::create(const std::function<void()>& function) {
-    if (!function) {
-        ENGINE_LOG_FAILURE();
-        return nullptr;
+CallFunc* CallFunc::create(std::function<void()> function) {
+    auto* action = new (std::nothrow) CallFunc();
+    if (action) {
+        action->function_ = std::move(function);
+        action->autorelease();
     }
-    CallFunc* action = new (std::nothrow) CallFunc();
-    if (!action) {
-        return nullptr;
-    }
-    action->function_ = function;
-    action->autorelease();
     return action;
 }
 
 void CallFunc::update(float) {
-    // A copy: the call may release this action (its node cleaned up) while it runs.
-    std::function<void()> function = function_;
-    function();
+    if (function_) {
+        // A copy: the callable may drop the last reference to this action.
+        auto function = function_;
+        function();
+    }
 }
 
 } // namespace engine

@@ -6,17 +6,14 @@
 
 namespace engine {
 
-// Calls a function once. The call may remove or destroy the node the action runs on.
+// Calls a callable once. The node it runs on may be removed or destroyed by that callable.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(const std::function<void()>& function);
-    CallFunc* clone() const override { return create(function_); }
-    void update(float progress) override;
-
-protected:
-    CallFunc() = default;
+    static CallFunc* create(std::function<void()> function);
+    void update(float t) override;
 
 private:
+    CallFunc() = default;
     std::function<void()> function_;
 };
 

@@ -3,12 +3,11 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    DelayTime* action = new (std::nothrow) DelayTime();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) DelayTime();
+    if (action) {
+        action->initWithDuration(duration);
+        action->autorelease();
     }
-    action->initWithDuration(duration);
-    action->autorelease();
     return action;
 }
 

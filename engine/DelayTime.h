@@ -4,14 +4,13 @@
 
 namespace engine {
 
-// Waits. Run on its own or in a sequence; stopping the node's actions drops it.
+// Waits. Stopping the node's actions drops the wait and whatever was to follow it.
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float duration);
-    DelayTime* clone() const override { return create(duration_); }
     void update(float) override {}
 
-protected:
+private:
     DelayTime() = default;
 };
 

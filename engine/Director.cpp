@@ -12,128 +12,17 @@
 
 namespace engine {
 
-namespace {
-Director* instance = nullptr;
-} // namespace
-
 Director* Director::getInstance() {
-    if (!instance) {
-        instance = new Director();
-    }
+    // Never freed: node destructors reach the managers until the process ends.
+    static Director* instance = new Director();
     return instance;
 }
 
-Director* Director::getInstanceIfAlive() {
-    return instance;
-}
-
-void Director::destroyInstance() {
-    if (!instance) {
-        return;
-    }
-    instance->purge();
-    // Whatever dies with the Director finds no Director to unregister from.
-    Director* dying = instance;
-    instance = nullptr;
-    delete dying;
-}
-
-Director::Director() {
-    scheduler_ = new Scheduler();
-    actionManager_ = new ActionManager();
-    eventDispatcher_ = new EventDispatcher();
-    // Actions move before any game update or timer of the frame looks at the nodes.
-    ActionManager* actions = actionManager_;
+Director::Director()
+    : scheduler_(new Scheduler()), actionManager_(new ActionManager()),
+      eventDispatcher_(new EventDispatcher()) {
     scheduler_->scheduleUpdate(actionManager_, Scheduler::kPrioritySystem, false,
-                               [actions](float dt) { actions->update(dt); });
-}
-
-Director::~Director() {
-    scheduler_->unscheduleAll();
-    actionManager_->release();
-    eventDispatcher_->release();
-    scheduler_->release();
-    if (view_) {
-        view_->release();
-    }
-}
-
-void Director::purge() {
-    if (nextScene_) {
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
-    if (runningScene_) {
-        Scene* scene = runningScene_;
-        runningScene_ = nullptr;
-        scene->onExitTransitionDidStart();
-        scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
-    AutoreleasePool::getInstance()->clear();
-    eventDispatcher_->removeAllEventListeners();
-    actionManager_->removeAllActions();
-    AutoreleasePool::getInstance()->clear();
-}
-
-void Director::runWithScene(Scene* scene) {
-    if (!scene) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    if (runningScene_ || nextScene_) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    scene->retain();
-    nextScene_ = scene;
-}
-
-void Director::replaceScene(Scene* scene) {
-    if (!scene) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    if (!runningScene_ && !nextScene_) {
-        runWithScene(scene);
-        return;
-    }
-    if (scene == runningScene_ || scene == nextScene_) {
-        return;
-    }
-    scene->retain();
-    if (nextScene_) {
-        nextScene_->release();
-    }
-    nextScene_ = scene;
-}
-
-void Director::applyNextScene() {
-    Scene* incoming = nextScene_;
-    Scene* outgoing = runningScene_;
-    nextScene_ = nullptr;
-    runningScene_ = incoming;
-    auto* endingTransition = dynamic_cast<TransitionScene*>(outgoing);
-    auto* startingTransition = dynamic_cast<TransitionScene*>(incoming);
-    // A transition that hands over to its own next scene has already put that scene on the stage.
-    bool incomingOnStage = endingTransition && endingTransition->getInScene() == incoming;
-    if (endingTransition && !incomingOnStage) {
-        endingTransition->abandon();
-    }
-    if (outgoing) {
-        // A starting transition keeps the outgoing scene on the stage until it finishes.
-        if (!startingTransition) {
-            outgoing->onExitTransitionDidStart();
-            outgoing->onExit();
-            outgoing->cleanup();
-        }
-        outgoing->release();
-    }
-    if (!incomingOnStage) {
-        incoming->onEnter();
-        incoming->onEnterTransitionDidFinish();
-    }
+                               [this](float dt) { actionManager_->update(dt); });
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -149,8 +38,16 @@ void Director::setOpenGLView(GLView* view) {
     view_ = view;
 }
 
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    animationInterval_ = seconds;
+}
+
 Size Director::getWinSize() const {
-    return view_ ? view_->getWinSize() : Size(640.0f, 1136.0f);
+    return view_ ? view_->getDesignResolutionSize() : Size(640, 1136);
 }
 
 Size Director::getVisibleSize() const {
@@ -158,15 +55,64 @@ Size Director::getVisibleSize() const {
 }
 
 Vec2 Director::getVisibleOrigin() const {
-    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+    return view_ ? view_->getVisibleOrigin() : Vec2();
 }
 
-void Director::setAnimationInterval(float interval) {
-    if (interval <= 0.0f) {
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    animationInterval_ = interval;
+    if (runningScene_ || nextScene_) {
+        // A second first scene is a replacement.
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    nextScene_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    if (scene == nextScene_) {
+        return;
+    }
+    scene->retain();
+    if (nextScene_) {
+        nextScene_->release();
+    }
+    nextScene_ = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
+    bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
+    // A transition coming in takes the outgoing scene through its own hooks; a transition going out
+    // takes the outgoing scene off the stage and finishes the incoming one's entry.
+    // Replaced by another scene before it handed over: the incoming scene leaves with the transition.
+    if (runningTransition && runningTransition->getInScene() != next) {
+        runningTransition->abandon();
+    }
+    if (runningScene_ && !nextIsTransition) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+    }
+    Scene* old = runningScene_;
+    runningScene_ = next; // keeps the reference taken when it was asked for
+    bool alreadyEntered = runningTransition && runningTransition->getInScene() == next;
+    if (!alreadyEntered) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+    if (old) {
+        old->release();
+    }
 }
 
 void Director::pause() {
@@ -177,28 +123,94 @@ void Director::resume() {
     paused_ = false;
 }
 
+void Director::stopAnimation() {
+    animating_ = false;
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+}
+
+void Director::end() {
+    endRequested_ = true;
+}
+
 void Director::step(float dt) {
     if (ended_) {
         return;
     }
-    TaskQueue::getInstance()->drain();
-    if (!animating_) {
+    if (stepping_) {
+        ENGINE_LOG_FAILURE();
         return;
+    }
+    stepping_ = true;
+    TaskQueue::getInstance()->drain();
+    if (!paused_ && animating_ && !endRequested_) {
+        ++totalFrames_;
+        totalTime_ += dt;
+        scheduler_->update(dt);
+        if (nextScene_) {
+            setNextScene();
+        }
     }
     if (endRequested_) {
         purge();
         ended_ = true;
-        return;
     }
-    if (!paused_) {
-        deltaTime_ = dt < 0.0f ? 0.0f : dt;
-        scheduler_->update(deltaTime_);
+    AutoreleasePool::getInstance()->clear();
+    stepping_ = false;
+}
+
+void Director::mainLoop() {
+    step(static_cast<float>(animationInterval_));
+}
+
+void Director::purge() {
+    eventDispatcher_->cancelAllTouches();
+    if (runningScene_) {
+        runningScene_->onExitTransitionDidStart();
+        runningScene_->onExit();
+        runningScene_->cleanup();
+        runningScene_->release();
+        runningScene_ = nullptr;
     }
     if (nextScene_) {
-        applyNextScene();
+        nextScene_->release();
+        nextScene_ = nullptr;
     }
-    ++totalFrames_;
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->scheduleUpdate(actionManager_, Scheduler::kPrioritySystem, false,
+                               [this](float dt) { actionManager_->update(dt); });
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    endRequested_ = false;
+}
+
+void Director::reset() {
+    purge();
     AutoreleasePool::getInstance()->clear();
+    TaskQueue::getInstance()->clear();
+    setOpenGLView(nullptr);
+    animationInterval_ = 1.0 / 60;
+    paused_ = false;
+    animating_ = true;
+    ended_ = false;
+    totalFrames_ = 0;
+    totalTime_ = 0;
+    purgeHandlers_.clear();
+}
+
+void Director::addPurgeHandler(std::function<void()> handler) {
+    if (handler) {
+        purgeHandlers_.push_back(std::move(handler));
+    }
+}
+
+void Director::purgeCachedData() {
+    for (auto& handler : purgeHandlers_) {
+        handler();
+    }
 }
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "engine/Rect.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -12,90 +15,81 @@ class GLView;
 class Scene;
 class Scheduler;
 
-// Owns the running scene, the scheduler, the action manager and the event dispatcher, and runs the
-// frames. Nothing moves unless step() is called: tests step whole frames, the runner steps from the real
-// clock.
+// Runs the scene and the frame loop. Nothing moves unless step(dt) is called: the tests call it in whole
+// frames, the runner from the real clock.
 //
-// One frame, step(dt):
-//   1. the engine thread's queue (TaskQueue) is drained;
-//   2. unless paused, the scheduler runs: actions first, then per-frame updates, then timers;
-//   3. a scene handed to runWithScene/replaceScene takes the stage (hooks below);
-//   4. the autorelease pool is drained.
-//
-// Replacing directly: outgoing exit-transition-start, outgoing exit, outgoing clean-up, incoming enter,
-// incoming entry-transition-finished. Through a TransitionScene, see there. A scene replaced before it
-// took the stage never enters it.
+// A frame: drain the engine thread's task queue; then, unless paused or stopped, advance the scheduler
+// (actions first, then per-frame updates, then timers), switch to the scene asked for during the frame,
+// and drain the autorelease pool. While paused or stopped a step still drains the task queue and the
+// pool, so host callbacks that resume the engine get through.
 class Director {
 public:
     static Director* getInstance();
-    // Null when no Director exists (during shut-down); destructors use it.
-    static Director* getInstanceIfAlive();
-    // Exits the running scene, frees everything the Director owns and drains the pool. The next
-    // getInstance() makes a fresh Director.
-    static void destroyInstance();
+
+    // Back to a fresh engine: no scenes, timers, actions, listeners, pending tasks or view.
+    void reset();
+
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_; }
+
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // The design area after the resolution policy, in points (the window size in design points).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getNextScene() const { return nextScene_; }
+    // Both take effect at the end of the next frame's update.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    // Leaves the running scene and stops everything at the end of the frame.
+    void end();
+    bool isEnded() const { return ended_; }
+
+    void step(float dt);
+    // One frame of the animation interval.
+    void mainLoop();
+    uint64_t getTotalFrames() const { return totalFrames_; }
+    double getTotalTime() const { return totalTime_; }
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
-    // --- scenes: the new scene takes the stage at the end of the next frame
-    void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return runningScene_; }
-    // Set by run/replace until the scene takes the stage.
-    Scene* getNextScene() const { return nextScene_; }
-
-    // --- window
-    void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return view_; }
-    // The window in design points (the design resolution adjusted by the policy).
-    Size getWinSize() const;
-    Size getVisibleSize() const;
-    Vec2 getVisibleOrigin() const;
-
-    // --- frames
-    void setAnimationInterval(float interval);
-    float getAnimationInterval() const { return animationInterval_; }
-    // One frame of dt seconds.
-    void step(float dt);
-    uint64_t getTotalFrames() const { return totalFrames_; }
-    // The dt of the last frame that ran the scheduler.
-    float getDeltaTime() const { return deltaTime_; }
-
-    // Paused: frames still drain the queue, switch scenes and drain the pool, touches still arrive, but
-    // timers, updates and actions stand still.
-    void pause();
-    void resume();
-    bool isPaused() const { return paused_; }
-
-    // With the animation stopped (the app in the background) frames only drain the queue.
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
-
-    // Ends the game at the next frame: the running scene leaves the stage and frames stop.
-    void end() { endRequested_ = true; }
-    bool hasEnded() const { return ended_; }
+    // Caches (textures and the like) register what "purge cached data" empties.
+    void addPurgeHandler(std::function<void()> handler);
+    void purgeCachedData();
 
 private:
     Director();
-    ~Director();
-    void applyNextScene();
+    void setNextScene();
     void purge();
 
-    Scheduler* scheduler_ = nullptr;
-    ActionManager* actionManager_ = nullptr;
-    EventDispatcher* eventDispatcher_ = nullptr;
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    EventDispatcher* eventDispatcher_;
     GLView* view_ = nullptr;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
-    float animationInterval_ = 1.0f / 30.0f;
-    float deltaTime_ = 0.0f;
-    uint64_t totalFrames_ = 0;
+    double animationInterval_ = 1.0 / 60;
     bool paused_ = false;
     bool animating_ = true;
-    bool endRequested_ = false;
     bool ended_ = false;
+    bool endRequested_ = false;
+    bool stepping_ = false;
+    uint64_t totalFrames_ = 0;
+    double totalTime_ = 0;
+    std::vector<std::function<void()>> purgeHandlers_;
 };
 
 } // namespace engine

@@ -5,17 +5,17 @@
 namespace engine {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
-    EaseExponentialOut* ease = new (std::nothrow) EaseExponentialOut();
-    if (ease && ease->initWithAction(action)) {
-        ease->autorelease();
-        return ease;
+    auto* eased = new (std::nothrow) EaseExponentialOut();
+    if (!eased || !eased->initWithAction(action)) {
+        delete eased;
+        return nullptr;
     }
-    delete ease;
-    return nullptr;
+    eased->autorelease();
+    return eased;
 }
 
 float EaseExponentialOut::ease(float t) const {
-    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+    return t >= 1 ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
 }
 
 } // namespace engine

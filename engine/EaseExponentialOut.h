@@ -4,15 +4,14 @@
 
 namespace engine {
 
-// Fast start, exponential slow-down: 1 - 2^(-10 t).
+// Fast start, exponential settle: 1 - 2^(-10 t).
 class EaseExponentialOut : public ActionEase {
 public:
     static EaseExponentialOut* create(ActionInterval* action);
-    EaseExponentialOut* clone() const override { return create(inner_->clone()); }
+    float ease(float t) const override;
 
-protected:
+private:
     EaseExponentialOut() = default;
-    float ease(float progress) const override;
 };
 
 } // namespace engine

@@ -5,14 +5,14 @@
 namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
-    EaseIn* ease = new (std::nothrow) EaseIn();
-    if (ease && ease->initWithAction(action)) {
-        ease->rate_ = rate;
-        ease->autorelease();
-        return ease;
+    auto* eased = new (std::nothrow) EaseIn();
+    if (!eased || !eased->initWithAction(action)) {
+        delete eased;
+        return nullptr;
     }
-    delete ease;
-    return nullptr;
+    eased->rate_ = rate;
+    eased->autorelease();
+    return eased;
 }
 
 float EaseIn::ease(float t) const {

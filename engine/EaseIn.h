@@ -4,18 +4,15 @@
 
 namespace engine {
 
-// Starts slow: progress to the power of the rate.
+// Starts slowly: t to the power of rate.
 class EaseIn : public ActionEase {
 public:
     static EaseIn* create(ActionInterval* action, float rate);
-    EaseIn* clone() const override { return create(inner_->clone(), rate_); }
-
-protected:
-    EaseIn() = default;
-    float ease(float progress) const override;
+    float ease(float t) const override;
 
 private:
-    float rate_ = 2.0f;
+    EaseIn() = default;
+    float rate_ = 2;
 };
 
 } // namespace engine

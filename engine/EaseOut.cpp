@@ -5,18 +5,18 @@
 namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
-    EaseOut* ease = new (std::nothrow) EaseOut();
-    if (ease && ease->initWithAction(action)) {
-        ease->rate_ = rate;
-        ease->autorelease();
-        return ease;
+    auto* eased = new (std::nothrow) EaseOut();
+    if (!eased || !eased->initWithAction(action)) {
+        delete eased;
+        return nullptr;
     }
-    delete ease;
-    return nullptr;
+    eased->rate_ = rate;
+    eased->autorelease();
+    return eased;
 }
 
 float EaseOut::ease(float t) const {
-    return rate_ > 0.0f ? std::pow(t, 1.0f / rate_) : t;
+    return rate_ != 0 ? std::pow(t, 1.0f / rate_) : t;
 }
 
 } // namespace engine

@@ -5,13 +5,13 @@
 namespace engine {
 
 EaseQuarticIn* EaseQuarticIn::create(ActionInterval* action) {
-    EaseQuarticIn* ease = new (std::nothrow) EaseQuarticIn();
-    if (ease && ease->initWithAction(action)) {
-        ease->autorelease();
-        return ease;
+    auto* eased = new (std::nothrow) EaseQuarticIn();
+    if (!eased || !eased->initWithAction(action)) {
+        delete eased;
+        return nullptr;
     }
-    delete ease;
-    return nullptr;
+    eased->autorelease();
+    return eased;
 }
 
 float EaseQuarticIn::ease(float t) const {

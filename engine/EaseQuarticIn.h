@@ -4,15 +4,14 @@
 
 namespace engine {
 
-// Slow start: progress to the fourth power.
+// Starts slowly: t to the fourth power.
 class EaseQuarticIn : public ActionEase {
 public:
     static EaseQuarticIn* create(ActionInterval* action);
-    EaseQuarticIn* clone() const override { return create(inner_->clone()); }
+    float ease(float t) const override;
 
-protected:
+private:
     EaseQuarticIn() = default;
-    float ease(float progress) const override;
 };
 
 } // namespace engine

@@ -4,26 +4,25 @@ namespace engine {
 
 class Node;
 
-// What the dispatcher hands to listeners. A listener may stop its propagation to the listeners after it.
+// What a listener receives besides the touch: the node the listener is attached to, and a way to stop
+// the event from reaching the listeners after this one.
 class Event {
 public:
     enum class Type { Touch, Custom };
 
+    explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
+
     Type getType() const { return type_; }
+    Node* getCurrentTarget() const { return currentTarget_; }
+    void setCurrentTarget(Node* node) { currentTarget_ = node; }
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
-    // The node of the listener being called (null for fixed-priority listeners).
-    Node* getCurrentTarget() const { return currentTarget_; }
-    void setCurrentTarget(Node* target) { currentTarget_ = target; }
-
-protected:
-    explicit Event(Type type) : type_(type) {}
 
 private:
     Type type_;
-    bool stopped_ = false;
     Node* currentTarget_ = nullptr;
+    bool stopped_ = false;
 };
 
 } // namespace engine

@@ -6,17 +6,14 @@
 
 namespace engine {
 
-// An event known by its name. The optional data pointer belongs to the poster and lives for the call.
+// An event known by its name only; it carries no data.
 class EventCustom : public Event {
 public:
-    explicit EventCustom(const std::string& name, void* data = nullptr)
-        : Event(Type::Custom), name_(name), data_(data) {}
+    explicit EventCustom(std::string name) : Event(Type::Custom), name_(std::move(name)) {}
     const std::string& getEventName() const { return name_; }
-    void* getUserData() const { return data_; }
 
 private:
     std::string name_;
-    void* data_;
 };
 
 } // namespace engine

@@ -5,9 +5,10 @@
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/Node.h"
 #include "engine/TaskQueue.h"
 #include "engine/Touch.h"
+#include "engine/TransitionScene.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -15,259 +16,285 @@
 namespace engine {
 
 namespace {
-// Holds a list of refs for the length of a dispatch, so callbacks may drop the listeners they reach.
-template <class T> class Held {
-public:
-    explicit Held(std::vector<T*> items) : items_(std::move(items)) {
-        for (T* item : items_) {
-            item->retain();
-        }
-    }
-    ~Held() {
-        for (T* item : items_) {
-            item->release();
-        }
-    }
-    const std::vector<T*>& items() const { return items_; }
 
-private:
-    std::vector<T*> items_;
-};
-} // namespace
-
-EventDispatcher::EventDispatcher() = default;
-
-EventDispatcher::~EventDispatcher() {
-    for (auto& entry : touches_) {
-        entry.second.touch->release();
-        for (auto* claimant : entry.second.claimants) {
-            claimant->release();
-        }
+// Draw order of the stage: a node's index grows with the order it is drawn in, so the highest is on top.
+void collectDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
+    if (!node) {
+        return;
     }
-    touches_.clear();
-    removeAllEventListeners();
+    const auto& children = node->getChildrenInDrawOrder();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collectDrawOrder(children[i], order);
+    }
+    order[node] = order.size();
+    for (; i < children.size(); ++i) {
+        collectDrawOrder(children[i], order);
+    }
 }
 
-bool EventDispatcher::add(EventListener* listener) {
-    if (!listener || listener->registered_) {
-        ENGINE_LOG_FAILURE();
-        return false;
+void collectStage(std::unordered_map<const Node*, size_t>& order) {
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
+        collectDrawOrder(transition->getOutScene(), order);
+        collectDrawOrder(transition->getInScene(), order);
     }
+    collectDrawOrder(running, order);
+}
+
+} // namespace
+
+EventDispatcher::EventDispatcher() : engineThread_(std::this_thread::get_id()) {}
+
+EventDispatcher::~EventDispatcher() {
+    cancelAllTouches();
+    for (EventListener* listener : listeners_) {
+        listener->registered_ = false;
+        listener->release();
+    }
+    listeners_.clear();
+}
+
+void EventDispatcher::add(EventListener* listener) {
     listener->retain();
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     listeners_.push_back(listener);
-    return true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!node) {
+    if (!listener || !node || listener->registered_) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    if (add(listener)) {
-        listener->node_ = node;
-        listener->fixedPriority_ = 0;
-    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    add(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    if (priority == 0) {
+    if (!listener || listener->registered_) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    if (add(listener)) {
-        listener->node_ = nullptr;
-        listener->fixedPriority_ = priority;
-    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority == 0 ? 1 : priority;
+    add(listener);
 }
 
-EventListenerCustom*
-EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                        const std::function<void(EventCustom*)>& callback) {
-    EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
-    if (!listener) {
-        return nullptr;
-    }
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(name, std::move(callback));
     addEventListenerWithFixedPriority(listener, 1);
     return listener;
 }
 
-void EventDispatcher::removeEventListener(EventListener* listener) {
-    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
-    if (it == listeners_.end()) {
+void EventDispatcher::unregister(EventListener* listener) {
+    if (!listener->registered_) {
         return;
     }
-    listeners_.erase(it);
     listener->registered_ = false;
-    listener->node_ = nullptr;
-    listener->release();
+    if (dispatching_ == 0) {
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+        listener->release();
+    }
 }
 
-void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (!node) {
+void EventDispatcher::endDispatch() {
+    if (--dispatching_ > 0) {
         return;
     }
-    std::vector<EventListener*> doomed;
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == node) {
-            doomed.push_back(listener);
-        }
-    }
-    for (EventListener* listener : doomed) {
-        removeEventListener(listener);
-    }
-    if (recursive) {
-        for (Node* child : node->getChildren()) {
-            removeEventListenersForTarget(child, true);
-        }
+    std::vector<EventListener*> gone;
+    auto it = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                    [](EventListener* l) { return l->registered_; });
+    gone.assign(it, listeners_.end());
+    listeners_.erase(it, listeners_.end());
+    for (EventListener* listener : gone) {
+        listener->release();
     }
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    std::vector<EventListener*> doomed;
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener) {
+        unregister(listener);
+    }
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    std::vector<EventListener*> matching;
     for (EventListener* listener : listeners_) {
-        if (listener->getType() == EventListener::Type::Custom &&
-            static_cast<EventListenerCustom*>(listener)->getEventName() == eventName) {
-            doomed.push_back(listener);
+        if (listener->registered_ && listener->node_ == node) {
+            matching.push_back(listener);
         }
     }
-    for (EventListener* listener : doomed) {
-        removeEventListener(listener);
+    for (EventListener* listener : matching) {
+        unregister(listener);
+    }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& name) {
+    std::vector<EventListener*> matching;
+    for (EventListener* listener : listeners_) {
+        if (listener->registered_ && listener->getType() == EventListener::Type::Custom &&
+            static_cast<EventListenerCustom*>(listener)->getEventName() == name) {
+            matching.push_back(listener);
+        }
+    }
+    for (EventListener* listener : matching) {
+        unregister(listener);
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> doomed = listeners_;
-    for (EventListener* listener : doomed) {
-        removeEventListener(listener);
+    std::vector<EventListener*> all = listeners_;
+    for (EventListener* listener : all) {
+        unregister(listener);
     }
 }
 
-bool EventDispatcher::hasCustomEventListener(const std::string& eventName) const {
+size_t EventDispatcher::listenerCount() const {
+    return static_cast<size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](EventListener* l) { return l->registered_; }));
+}
+
+bool EventDispatcher::hasCustomEventListener(const std::string& name) const {
     for (EventListener* listener : listeners_) {
-        if (listener->getType() == EventListener::Type::Custom &&
-            static_cast<EventListenerCustom*>(listener)->getEventName() == eventName) {
+        if (listener->registered_ && listener->getType() == EventListener::Type::Custom &&
+            static_cast<EventListenerCustom*>(listener)->getEventName() == name) {
             return true;
         }
     }
     return false;
 }
 
-std::vector<EventListener*> EventDispatcher::ordered(bool touches, const std::string* eventName) const {
-    std::vector<EventListener*> fixed;
-    std::vector<EventListener*> graph;
-    for (EventListener* listener : listeners_) {
-        bool wanted = touches ? listener->getType() == EventListener::Type::TouchOneByOne
-                              : listener->getType() == EventListener::Type::Custom &&
-                                    static_cast<EventListenerCustom*>(listener)->getEventName() == *eventName;
-        if (wanted) {
-            (listener->node_ ? graph : fixed).push_back(listener);
-        }
+bool EventDispatcher::hears(const EventListener* listener, bool touch) const {
+    if (!listener->registered_ || !listener->enabled_) {
+        return false;
     }
-    std::stable_sort(fixed.begin(), fixed.end(), [](const EventListener* a, const EventListener* b) {
-        return a->fixedPriority_ < b->fixedPriority_;
-    });
+    Node* node = listener->node_;
+    if (!node) {
+        return true;
+    }
+    return node->isRunning() && (!touch || node->isVisibleInTree());
+}
 
-    std::vector<EventListener*> result;
-    auto firstAfterGraph =
-        std::find_if(fixed.begin(), fixed.end(), [](auto* l) { return l->fixedPriority_ > 0; });
-    result.insert(result.end(), fixed.begin(), firstAfterGraph);
-    if (!graph.empty()) {
-        // Draw order of the stage; hidden subtrees are left out for touches, which they must not get.
-        std::unordered_map<const Node*, size_t> drawIndex;
-        Scene* scene = Director::getInstance()->getRunningScene();
-        if (scene) {
-            size_t index = 0;
-            scene->visit([&](Node* node) { drawIndex[node] = index++; }, !touches);
+std::vector<EventListener*> EventDispatcher::ordered(bool touch, const std::string* name) const {
+    std::vector<EventListener*> before, graph, after;
+    for (EventListener* listener : listeners_) {
+        if (!listener->registered_) {
+            continue;
         }
-        std::vector<std::pair<size_t, EventListener*>> placed;
-        for (EventListener* listener : graph) {
-            auto it = drawIndex.find(listener->node_);
-            if (it != drawIndex.end()) {
-                placed.emplace_back(it->second, listener);
-            }
+        bool isTouch = listener->getType() == EventListener::Type::TouchOneByOne;
+        if (touch != isTouch) {
+            continue;
         }
-        // Topmost first; listeners of one node in the order they were added.
-        std::stable_sort(placed.begin(), placed.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        for (auto& entry : placed) {
-            result.push_back(entry.second);
+        if (!touch && static_cast<EventListenerCustom*>(listener)->getEventName() != *name) {
+            continue;
+        }
+        if (listener->node_) {
+            graph.push_back(listener);
+        } else {
+            (listener->fixedPriority_ < 0 ? before : after).push_back(listener);
         }
     }
-    result.insert(result.end(), firstAfterGraph, fixed.end());
+    auto byPriority = [](EventListener* a, EventListener* b) {
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->order_ < b->order_;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+    if (!graph.empty()) {
+        std::unordered_map<const Node*, size_t> drawOrder;
+        collectStage(drawOrder);
+        // Nodes on top first; nodes outside the stage tree (none that hear) go last in the order added.
+        auto rank = [&](EventListener* l) {
+            auto it = drawOrder.find(l->node_);
+            return it == drawOrder.end() ? -1L : static_cast<long>(it->second);
+        };
+        std::stable_sort(graph.begin(), graph.end(), [&](EventListener* a, EventListener* b) {
+            long ra = rank(a), rb = rank(b);
+            return ra != rb ? ra > rb : a->order_ < b->order_;
+        });
+    }
+    std::vector<EventListener*> result;
+    result.reserve(before.size() + graph.size() + after.size());
+    result.insert(result.end(), before.begin(), before.end());
+    result.insert(result.end(), graph.begin(), graph.end());
+    result.insert(result.end(), after.begin(), after.end());
     return result;
 }
 
-bool EventDispatcher::canHear(const EventListener* listener) const {
-    return listener->registered_ && listener->enabled_ && (!listener->node_ || listener->node_->isRunning());
-}
-
-void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* data) {
-    Held<EventListener> held(ordered(false, &eventName));
-    EventCustom event(eventName, data);
-    for (EventListener* listener : held.items()) {
-        if (!canHear(listener)) {
+void EventDispatcher::dispatchCustomEvent(const std::string& name) {
+    if (std::this_thread::get_id() != engineThread_) {
+        postCustomEvent(name);
+        return;
+    }
+    beginDispatch();
+    EventCustom event(name);
+    for (EventListener* listener : ordered(false, &name)) {
+        if (!hears(listener, false)) {
             continue;
         }
-        event.setCurrentTarget(listener->node_);
-        auto callback = static_cast<EventListenerCustom*>(listener)->callback_;
-        callback(&event);
+        auto* custom = static_cast<EventListenerCustom*>(listener);
+        Node* node = listener->node_;
+        if (node) {
+            node->retain();
+        }
+        event.setCurrentTarget(node);
+        if (custom->onEvent) {
+            auto callback = custom->onEvent;
+            callback(&event);
+        }
+        if (node) {
+            node->autorelease();
+        }
         if (event.isStopped()) {
             break;
         }
     }
+    endDispatch();
 }
 
-void EventDispatcher::postCustomEventFromAnyThread(const std::string& eventName) {
+void EventDispatcher::postCustomEvent(const std::string& name) {
     TaskQueue::getInstance()->post(
-        [eventName]() { Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName); });
+        [name]() { Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name); });
 }
 
-Touch* EventDispatcher::getTouch(int touchId) const {
-    auto it = touches_.find(touchId);
-    return it == touches_.end() ? nullptr : it->second.touch;
-}
-
-void EventDispatcher::dispatchTouch(EventTouch::Code code, int touchId, const Vec2& location) {
-    if (code != EventTouch::Began) {
-        auto it = touches_.find(touchId);
-        if (it == touches_.end()) {
-            return;
-        }
-        it->second.touch->moveTo(location);
-        finishTouch(touchId, code);
+void EventDispatcher::handleTouchBegan(int id, const Vec2& location) {
+    if (!enabled_) {
         return;
     }
-    if (touches_.count(touchId)) {
-        // The host lost the end of the previous touch with this id.
-        finishTouch(touchId, EventTouch::Cancelled);
+    if (touches_.count(id)) {
+        // The host lost an end; finish the old touch before a new one takes the id.
+        handleTouchCancelled(id);
     }
-    if (isTouchBlocked()) {
-        return;
-    }
-    Touch* touch = Touch::create(touchId, location);
+    Touch* touch = Touch::create(id, location);
     touch->retain();
-    TouchState& state = touches_[touchId];
+    TouchState state;
     state.touch = touch;
-
-    Held<EventListener> held(ordered(true, nullptr));
-    EventTouch event(EventTouch::Began, touch);
-    for (EventListener* listener : held.items()) {
-        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-        if (!canHear(listener) || !touchListener->onTouchBegan) {
+    beginDispatch();
+    Event event(Event::Type::Touch);
+    for (EventListener* listener : ordered(true, nullptr)) {
+        if (!hears(listener, true)) {
             continue;
         }
-        event.setCurrentTarget(listener->node_);
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!touchListener->onTouchBegan) {
+            continue;
+        }
+        Node* node = listener->node_;
+        if (node) {
+            node->retain();
+        }
+        event.setCurrentTarget(node);
         auto began = touchListener->onTouchBegan;
         bool taken = began(touch, &event);
-        // The callback may have ended the touch (a cancel of all touches) or removed the listener.
-        auto it = touches_.find(touchId);
-        if (it == touches_.end() || it->second.touch != touch) {
-            return;
+        if (node) {
+            node->autorelease();
         }
         if (taken && listener->registered_) {
-            touchListener->retain();
-            it->second.claimants.push_back(touchListener);
+            listener->retain();
+            state.claims.push_back(listener);
             if (touchListener->isSwallowTouches()) {
                 break;
             }
@@ -276,88 +303,131 @@ void EventDispatcher::dispatchTouch(EventTouch::Code code, int touchId, const Ve
             break;
         }
     }
+    endDispatch();
+    if (state.claims.empty()) {
+        touch->release();
+        return;
+    }
+    touches_[id] = state;
 }
 
-void EventDispatcher::finishTouch(int touchId, EventTouch::Code code) {
-    auto it = touches_.find(touchId);
+void EventDispatcher::handleTouchMoved(int id, const Vec2& location) {
+    auto it = touches_.find(id);
     if (it == touches_.end()) {
         return;
     }
     Touch* touch = it->second.touch;
-    std::vector<EventListenerTouchOneByOne*> claimants = it->second.claimants;
-    bool ends = code == EventTouch::Ended || code == EventTouch::Cancelled;
-    if (ends) {
-        // Gone before the calls (their references now held here), so a listener may begin a new touch
-        // with the same id.
-        touches_.erase(it);
-    } else {
-        touch->retain();
-        for (auto* claimant : claimants) {
-            claimant->retain();
-        }
-    }
-    EventTouch event(code, touch);
-    for (auto* listener : claimants) {
-        if (event.isStopped()) {
-            break;
-        }
-        // A move stops at listeners that lost the touch during this loop (a take-over).
-        if (!ends && !isClaimedBy(touchId, touch, listener)) {
+    touch->moveTo(location);
+    std::vector<EventListener*> claims = it->second.claims;
+    beginDispatch();
+    Event event(Event::Type::Touch);
+    for (EventListener* listener : claims) {
+        // The touch may have been cancelled for this listener by one before it.
+        auto current = touches_.find(id);
+        if (current == touches_.end() ||
+            std::find(current->second.claims.begin(), current->second.claims.end(), listener) ==
+                current->second.claims.end()) {
             continue;
         }
-        if (!canHear(listener)) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!listener->registered_ || !touchListener->onTouchMoved) {
             continue;
         }
-        auto callback = code == EventTouch::Moved   ? listener->onTouchMoved
-                        : code == EventTouch::Ended ? listener->onTouchEnded
-                                                    : listener->onTouchCancelled;
-        if (callback) {
-            event.setCurrentTarget(listener->getSceneGraphNode());
-            callback(touch, &event);
+        Node* node = listener->node_;
+        if (node) {
+            node->retain();
+        }
+        event.setCurrentTarget(node);
+        auto moved = touchListener->onTouchMoved;
+        moved(touch, &event);
+        if (node) {
+            node->autorelease();
         }
     }
-    for (auto* claimant : claimants) {
-        claimant->release();
-    }
-    touch->release();
+    endDispatch();
 }
 
-bool EventDispatcher::isClaimedBy(int touchId, const Touch* touch, const EventListener* listener) const {
-    auto it = touches_.find(touchId);
-    if (it == touches_.end() || it->second.touch != touch) {
-        return false;
-    }
-    auto& claimants = it->second.claimants;
-    return std::find(claimants.begin(), claimants.end(), listener) != claimants.end();
-}
-
-void EventDispatcher::cancelTouchForOthers(int touchId, EventListener* owner) {
-    auto it = touches_.find(touchId);
+void EventDispatcher::finishTouch(int id, bool cancelled, const Vec2* location) {
+    auto it = touches_.find(id);
     if (it == touches_.end()) {
         return;
     }
-    Touch* touch = it->second.touch;
-    touch->retain();
-    std::vector<EventListenerTouchOneByOne*> others;
-    auto& claimants = it->second.claimants;
-    for (auto* claimant : claimants) {
-        if (claimant != owner) {
-            others.push_back(claimant);
-        }
+    TouchState state = it->second;
+    touches_.erase(it);
+    if (location && *location != state.touch->getLocation()) {
+        state.touch->moveTo(*location);
     }
-    claimants.erase(
-        std::remove_if(claimants.begin(), claimants.end(), [owner](auto* c) { return c != owner; }),
-        claimants.end());
-    EventTouch event(EventTouch::Cancelled, touch);
-    for (auto* listener : others) {
-        if (canHear(listener) && listener->onTouchCancelled) {
-            event.setCurrentTarget(listener->getSceneGraphNode());
-            auto call = listener->onTouchCancelled;
-            call(touch, &event);
+    beginDispatch();
+    Event event(Event::Type::Touch);
+    for (EventListener* listener : state.claims) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        const auto& callback = cancelled ? touchListener->onTouchCancelled : touchListener->onTouchEnded;
+        if (listener->registered_ && callback) {
+            Node* node = listener->node_;
+            if (node) {
+                node->retain();
+            }
+            event.setCurrentTarget(node);
+            auto call = callback;
+            call(state.touch, &event);
+            if (node) {
+                node->autorelease();
+            }
         }
         listener->release();
     }
+    endDispatch();
+    state.touch->release();
+}
+
+void EventDispatcher::handleTouchEnded(int id, const Vec2& location) {
+    finishTouch(id, false, &location);
+}
+
+void EventDispatcher::handleTouchCancelled(int id) {
+    finishTouch(id, true, nullptr);
+}
+
+void EventDispatcher::cancelTouchForOthers(Touch* touch, EventListener* keeper) {
+    if (!touch) {
+        return;
+    }
+    auto it = touches_.find(touch->getId());
+    if (it == touches_.end() || it->second.touch != touch) {
+        return;
+    }
+    std::vector<EventListener*> others;
+    std::vector<EventListener*> kept;
+    for (EventListener* listener : it->second.claims) {
+        (listener == keeper ? kept : others).push_back(listener);
+    }
+    it->second.claims = kept;
+    touch->retain();
+    beginDispatch();
+    Event event(Event::Type::Touch);
+    for (EventListener* listener : others) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (listener->registered_ && touchListener->onTouchCancelled) {
+            Node* node = listener->node_;
+            if (node) {
+                node->retain();
+            }
+            event.setCurrentTarget(node);
+            auto call = touchListener->onTouchCancelled;
+            call(touch, &event);
+            if (node) {
+                node->autorelease();
+            }
+        }
+        listener->release();
+    }
+    endDispatch();
     touch->release();
+}
+
+Touch* EventDispatcher::getTouch(int id) const {
+    auto it = touches_.find(id);
+    return it == touches_.end() ? nullptr : it->second.touch;
 }
 
 void EventDispatcher::cancelAllTouches() {
@@ -366,14 +436,7 @@ void EventDispatcher::cancelAllTouches() {
         ids.push_back(entry.first);
     }
     for (int id : ids) {
-        finishTouch(id, EventTouch::Cancelled);
-    }
-}
-
-void EventDispatcher::setTouchBlocked(bool blocked) {
-    touchBlocks_ += blocked ? 1 : -1;
-    if (touchBlocks_ < 0) {
-        touchBlocks_ = 0;
+        handleTouchCancelled(id);
     }
 }
 

@@ -1,88 +1,89 @@
 #pragma once
 
-#include "engine/EventTouch.h"
-#include "engine/Ref.h"
 #include "engine/Vec2.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
-class Event;
 class EventCustom;
 class EventListener;
 class EventListenerCustom;
-class EventListenerTouchOneByOne;
 class Node;
 class Touch;
 
-// Delivers touches and custom events to listeners (see EventListener for the order). Listeners may add
-// and remove listeners, and remove their own node, while they are called: a removed listener is not
-// called again, an added one hears from the next event on.
+// Delivers touches and custom events to listeners.
 //
-// Touches: a touch begins at the topmost listener first; listeners whose node is hidden (or under a
-// hidden node) or off the stage hear no began. The listeners that took a touch hear its moves and its
-// end or cancel, in the order they took it. While a transition runs, new touches are dropped.
-class EventDispatcher : public Ref {
+// Touch order: fixed priorities below 0, then scene-graph listeners from the node drawn on top down (z
+// order, then insertion order), then fixed priorities above 0. Scene-graph listeners hear nothing while
+// their node is off the stage or it or an ancestor is hidden. Each touch id is followed on its own.
+//
+// Listeners removed while an event is delivered hear nothing more, and stay alive until delivery ends,
+// so a callable may remove its own listener or destroy its own node.
+class EventDispatcher {
 public:
     EventDispatcher();
-    ~EventDispatcher() override;
+    ~EventDispatcher();
 
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // Priority 0 is kept for scene-graph listeners and refused.
+    // Priority 0 is the scene graph's; it is taken as 1.
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    // A fixed-priority (1) listener for one event name.
-    EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                                const std::function<void(EventCustom*)>& callback);
-
+    // A listener at fixed priority 1.
+    EventListenerCustom* addCustomEventListener(const std::string& name,
+                                                std::function<void(EventCustom*)> callback);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
-    // Every listener of the name, whoever added it.
-    void removeCustomEventListeners(const std::string& eventName);
+    void removeEventListenersForTarget(Node* node);
+    void removeCustomEventListeners(const std::string& name);
     void removeAllEventListeners();
-    size_t getListenerCount() const { return listeners_.size(); }
-    bool hasCustomEventListener(const std::string& eventName) const;
+    size_t listenerCount() const;
+    bool hasCustomEventListener(const std::string& name) const;
 
-    // On the engine thread, now.
-    void dispatchCustomEvent(const std::string& eventName, void* data = nullptr);
-    // From any thread: the event is dispatched on the engine thread when the next frame starts.
-    static void postCustomEventFromAnyThread(const std::string& eventName);
+    // On the engine thread: delivered at once. From another thread it is posted instead.
+    void dispatchCustomEvent(const std::string& name);
+    // From any thread: delivered on the engine thread at the start of the next frame.
+    void postCustomEvent(const std::string& name);
 
-    // A touch in design points, as the window reports it (or a test).
-    void dispatchTouch(EventTouch::Code code, int touchId, const Vec2& location);
-    // Every listener but `owner` that took the touch hears it cancelled and lets it go: a scroll view
-    // taking over a drag from the button under the finger.
-    void cancelTouchForOthers(int touchId, EventListener* owner);
-    // Cancels every touch in progress.
+    // Touch input in design points, as the GL view or a test feeds it.
+    void handleTouchBegan(int id, const Vec2& location);
+    void handleTouchMoved(int id, const Vec2& location);
+    void handleTouchEnded(int id, const Vec2& location);
+    void handleTouchCancelled(int id);
+    // A listener that takes over a touch (a scroll view starting a drag) cancels it for the others.
+    void cancelTouchForOthers(Touch* touch, EventListener* keeper);
+    Touch* getTouch(int id) const;
+    size_t activeTouchCount() const { return touches_.size(); }
     void cancelAllTouches();
-    // A touch in progress, or null.
-    Touch* getTouch(int touchId) const;
 
-    // Counted: each block needs its own unblock.
-    void setTouchBlocked(bool blocked);
-    bool isTouchBlocked() const { return touchBlocks_ > 0; }
+    // Off while a transition runs: touches are ignored, custom events still arrive.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
 
 private:
     struct TouchState {
         Touch* touch = nullptr;
-        std::vector<EventListenerTouchOneByOne*> claimants;
+        std::vector<EventListener*> claims;
     };
 
-    bool add(EventListener* listener);
-    // Registered listeners of a type (and name, for custom events) in delivery order.
-    std::vector<EventListener*> ordered(bool touches, const std::string* eventName) const;
-    bool canHear(const EventListener* listener) const;
-    void finishTouch(int touchId, EventTouch::Code code);
-    bool isClaimedBy(int touchId, const Touch* touch, const EventListener* listener) const;
+    void add(EventListener* listener);
+    void unregister(EventListener* listener);
+    void beginDispatch() { ++dispatching_; }
+    void endDispatch();
+    std::vector<EventListener*> ordered(bool touch, const std::string* name) const;
+    bool hears(const EventListener* listener, bool touch) const;
+    void finishTouch(int id, bool cancelled, const Vec2* location);
 
     std::vector<EventListener*> listeners_;
     std::map<int, TouchState> touches_;
     uint64_t nextOrder_ = 0;
-    int touchBlocks_ = 0;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+    std::thread::id engineThread_;
 };
 
 } // namespace engine

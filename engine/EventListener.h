@@ -8,10 +8,10 @@ namespace engine {
 
 class Node;
 
-// The base of listeners. A listener is registered either with a node (scene-graph priority: it hears
-// events while the node is on the stage, ordered by the node's place in the draw order, topmost first,
-// and it is removed when the node dies) or with a fixed priority (lower first; below 0 before every
-// scene-graph listener, above 0 after them).
+// Base of touch and custom listeners. A listener is attached either to a node (scene-graph priority: the
+// node drawn on top hears first, and only while the node is on the stage; it goes when the node is
+// destroyed) or to a fixed priority (lower numbers hear first; negative ones before the scene graph,
+// positive ones after).
 class EventListener : public Ref {
 public:
     enum class Type { TouchOneByOne, Custom };

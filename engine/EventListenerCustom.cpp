@@ -1,22 +1,15 @@
 #include "engine/EventListenerCustom.h"
 
-#include "engine/Log.h"
-
 namespace engine {
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
-                                                 const std::function<void(EventCustom*)>& callback) {
-    if (eventName.empty() || !callback) {
-        ENGINE_LOG_FAILURE();
-        return nullptr;
-    }
+EventListenerCustom* EventListenerCustom::create(const std::string& name,
+                                                 std::function<void(EventCustom*)> callback) {
     auto* listener = new (std::nothrow) EventListenerCustom();
-    if (!listener) {
-        return nullptr;
+    if (listener) {
+        listener->name_ = name;
+        listener->onEvent = std::move(callback);
+        listener->autorelease();
     }
-    listener->eventName_ = eventName;
-    listener->callback_ = callback;
-    listener->autorelease();
     return listener;
 }
 

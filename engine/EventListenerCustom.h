@@ -12,17 +12,14 @@ class EventCustom;
 // Hears the custom events of one name.
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName,
-                                       const std::function<void(EventCustom*)>& callback);
+    static EventListenerCustom* create(const std::string& name, std::function<void(EventCustom*)> callback);
 
-    const std::string& getEventName() const { return eventName_; }
+    const std::string& getEventName() const { return name_; }
+    std::function<void(EventCustom*)> onEvent;
 
 private:
-    friend class EventDispatcher;
     EventListenerCustom() : EventListener(Type::Custom) {}
-
-    std::string eventName_;
-    std::function<void(EventCustom*)> callback_;
+    std::string name_;
 };
 
 } // namespace engine

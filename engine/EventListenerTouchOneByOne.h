@@ -9,9 +9,9 @@ namespace engine {
 class Event;
 class Touch;
 
-// Hears each touch on its own. onTouchBegan answers whether the listener takes the touch; only a taken
-// touch brings its moved, ended and cancelled calls. A swallowing listener that takes a touch hides it
-// from the listeners after it; a non-swallowing one lets them take it too.
+// Hears single touches. A listener takes a touch by answering true on began; only then does it hear that
+// touch's moves and its end or cancel. A swallowing listener that takes a touch hides it from the
+// listeners after it.
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
@@ -25,9 +25,7 @@ public:
     bool isSwallowTouches() const { return swallow_; }
 
 private:
-    friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
-
     bool swallow_ = false;
 };
 

@@ -3,12 +3,11 @@
 namespace engine {
 
 FadeIn* FadeIn::create(float duration) {
-    FadeIn* action = new (std::nothrow) FadeIn();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) FadeIn();
+    if (action) {
+        action->initWithDuration(duration, 255);
+        action->autorelease();
     }
-    action->initWithOpacity(duration, 255);
-    action->autorelease();
     return action;
 }
 

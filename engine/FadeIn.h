@@ -4,13 +4,12 @@
 
 namespace engine {
 
-// Fades the node to fully opaque (255).
+// Fades the node to fully opaque from its opacity when the action starts.
 class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float duration);
-    FadeIn* clone() const override { return create(duration_); }
 
-protected:
+private:
     FadeIn() = default;
 };
 

@@ -3,12 +3,11 @@
 namespace engine {
 
 FadeOut* FadeOut::create(float duration) {
-    FadeOut* action = new (std::nothrow) FadeOut();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) FadeOut();
+    if (action) {
+        action->initWithDuration(duration, 0);
+        action->autorelease();
     }
-    action->initWithOpacity(duration, 0);
-    action->autorelease();
     return action;
 }
 

@@ -4,13 +4,12 @@
 
 namespace engine {
 
-// Fades the node to fully transparent (0).
+// Fades the node to fully transparent from its opacity when the action starts.
 class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float duration);
-    FadeOut* clone() const override { return create(duration_); }
 
-protected:
+private:
     FadeOut() = default;
 };
 

@@ -7,29 +7,29 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    FadeTo* action = new (std::nothrow) FadeTo();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) FadeTo();
+    if (action) {
+        action->initWithDuration(duration, opacity);
+        action->autorelease();
     }
-    action->initWithOpacity(duration, opacity);
-    action->autorelease();
     return action;
 }
 
-bool FadeTo::initWithOpacity(float duration, uint8_t opacity) {
-    initWithDuration(duration);
-    to_ = opacity;
+bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
+    ActionInterval::initWithDuration(duration);
+    end_ = opacity;
     return true;
 }
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    from_ = target->getOpacity();
+    start_ = target->getOpacity();
 }
 
-void FadeTo::update(float progress) {
-    float value = from_ + (static_cast<float>(to_) - from_) * progress;
-    target_->setOpacity(static_cast<uint8_t>(std::lround(value)));
+void FadeTo::update(float t) {
+    if (target_) {
+        target_->setOpacity(static_cast<uint8_t>(std::lround(start_ + (end_ - start_) * t)));
+    }
 }
 
 } // namespace engine

@@ -8,13 +8,10 @@ namespace engine {
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
-    void setDuration(float duration) { duration_ = duration; }
-
-    FiniteTimeAction* clone() const override = 0;
 
 protected:
     FiniteTimeAction() = default;
-    float duration_ = 0.0f;
+    float duration_ = 0;
 };
 
 } // namespace engine

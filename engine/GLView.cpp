@@ -2,8 +2,9 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/EventTouch.h"
 #include "engine/Log.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -12,11 +13,11 @@ GLContextAttrs contextAttrs;
 }
 
 GLView* GLView::create(const std::string& viewName) {
-    return createWithRect(viewName, Rect(0.0f, 0.0f, 640.0f, 1136.0f));
+    return createWithRect(viewName, Rect(0, 0, 640, 1136));
 }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
-    GLView* view = new (std::nothrow) GLView();
+    auto* view = new (std::nothrow) GLView();
     if (!view) {
         return nullptr;
     }
@@ -27,47 +28,92 @@ GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect) {
 }
 
 void GLView::setFrameSize(float width, float height) {
-    if (width <= 0.0f || height <= 0.0f) {
+    if (width <= 0 || height <= 0) {
         ENGINE_LOG_FAILURE();
         return;
     }
     frameSize_ = Size(width, height);
-    updateDesignResolution();
+    if (hasDesign_) {
+        updateDesignResolution();
+    } else {
+        designSize_ = frameSize_;
+        viewport_ = Rect(0, 0, width, height);
+    }
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0.0f || height <= 0.0f) {
+    if (width <= 0 || height <= 0) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    designSize_ = Size(width, height);
+    requestedDesign_ = Size(width, height);
     policy_ = policy;
+    hasDesign_ = true;
     updateDesignResolution();
 }
 
 void GLView::updateDesignResolution() {
+    designSize_ = requestedDesign_;
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
-    winSize_ = designSize_;
-    if (policy_ == ResolutionPolicy::FixedHeight) {
+    switch (policy_) {
+    case ResolutionPolicy::ExactFit:
+        break;
+    case ResolutionPolicy::NoBorder:
+        scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+        break;
+    case ResolutionPolicy::ShowAll:
+        scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+        break;
+    case ResolutionPolicy::FixedHeight:
         scaleX_ = scaleY_;
-        winSize_.width = frameSize_.width / scaleX_;
-    } else if (policy_ == ResolutionPolicy::FixedWidth) {
+        designSize_.width = frameSize_.width / scaleX_;
+        break;
+    case ResolutionPolicy::FixedWidth:
         scaleY_ = scaleX_;
-        winSize_.height = frameSize_.height / scaleY_;
+        designSize_.height = frameSize_.height / scaleY_;
+        break;
     }
+    float viewW = designSize_.width * scaleX_;
+    float viewH = designSize_.height * scaleY_;
+    viewport_ = Rect((frameSize_.width - viewW) / 2, (frameSize_.height - viewH) / 2, viewW, viewH);
 }
 
 Size GLView::getVisibleSize() const {
-    return winSize_;
+    if (policy_ == ResolutionPolicy::NoBorder && hasDesign_) {
+        return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
+    }
+    return designSize_;
 }
 
 Vec2 GLView::getVisibleOrigin() const {
-    return Vec2::ZERO;
+    if (policy_ == ResolutionPolicy::NoBorder && hasDesign_) {
+        Size visible = getVisibleSize();
+        return Vec2((designSize_.width - visible.width) / 2, (designSize_.height - visible.height) / 2);
+    }
+    return Vec2();
 }
 
-Vec2 GLView::frameToDesign(float frameX, float frameY) const {
-    return Vec2(frameX / scaleX_, (frameSize_.height - frameY) / scaleY_);
+Vec2 GLView::convertToDesign(float frameX, float frameY) const {
+    float x = (frameX - viewport_.origin.x) / scaleX_;
+    float y = (frameSize_.height - frameY - viewport_.origin.y) / scaleY_;
+    return Vec2(x, y);
+}
+
+void GLView::handleTouchBegan(int id, float frameX, float frameY) {
+    Director::getInstance()->getEventDispatcher()->handleTouchBegan(id, convertToDesign(frameX, frameY));
+}
+
+void GLView::handleTouchMoved(int id, float frameX, float frameY) {
+    Director::getInstance()->getEventDispatcher()->handleTouchMoved(id, convertToDesign(frameX, frameY));
+}
+
+void GLView::handleTouchEnded(int id, float frameX, float frameY) {
+    Director::getInstance()->getEventDispatcher()->handleTouchEnded(id, convertToDesign(frameX, frameY));
+}
+
+void GLView::handleTouchCancelled(int id) {
+    Director::getInstance()->getEventDispatcher()->handleTouchCancelled(id);
 }
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
@@ -76,26 +122,6 @@ void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
 
 GLContextAttrs GLView::getGLContextAttrs() {
     return contextAttrs;
-}
-
-void GLView::handleTouchBegin(int id, float frameX, float frameY) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::Began, id,
-                                                                 frameToDesign(frameX, frameY));
-}
-
-void GLView::handleTouchMove(int id, float frameX, float frameY) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::Moved, id,
-                                                                 frameToDesign(frameX, frameY));
-}
-
-void GLView::handleTouchEnd(int id, float frameX, float frameY) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::Ended, id,
-                                                                 frameToDesign(frameX, frameY));
-}
-
-void GLView::handleTouchCancel(int id, float frameX, float frameY) {
-    Director::getInstance()->getEventDispatcher()->dispatchTouch(EventTouch::Cancelled, id,
-                                                                 frameToDesign(frameX, frameY));
 }
 
 } // namespace engine

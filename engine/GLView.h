@@ -1,34 +1,26 @@
 #pragma once
 
+#include "engine/GLContextAttrs.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
 
 #include <string>
 
 namespace engine {
 
-// Bits per channel of the drawing surface the application asks for.
-struct GLContextAttrs {
-    int redBits = 8;
-    int greenBits = 8;
-    int blueBits = 8;
-    int alphaBits = 8;
-    int depthBits = 24;
-    int stencilBits = 8;
-};
-
+// How the design area maps onto the window.
 enum class ResolutionPolicy {
-    // The whole design area is stretched to the frame.
-    ExactFit,
-    // The design height always fills the frame; the visible width follows the frame's aspect.
-    FixedHeight,
-    // The design width always fills the frame; the visible height follows the frame's aspect.
-    FixedWidth,
+    ExactFit,    // stretched to fill
+    NoBorder,    // uniform, fills, crops
+    ShowAll,     // uniform, fits, letterboxed
+    FixedHeight, // uniform by height; the design width follows the window's aspect
+    FixedWidth,  // uniform by width; the design height follows the window's aspect
 };
 
-// The window stand-in. It has a frame size in pixels (chosen by the host or a test) and a design
-// resolution that the game lays out in; it converts the host's touches from frame pixels to design
-// points. Nothing is drawn.
+// The window stand-in: its size in pixels (chosen by the host or a test), the design resolution and the
+// resulting visible area, and touch input in window pixels.
 class GLView : public Ref {
 public:
     static GLView* create(const std::string& viewName);
@@ -40,41 +32,38 @@ public:
     const Size& getFrameSize() const { return frameSize_; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // The design size after the policy: with FixedHeight the width is window width / scale.
     const Size& getDesignResolutionSize() const { return designSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
-    // Frame pixels per design point.
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
-
-    // The window in design points: the design size adjusted by the policy (wider than 640 on a wide frame
-    // with the fixed-height policy).
-    Size getWinSize() const { return winSize_; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    const Rect& getViewport() const { return viewport_; }
 
-    // Frame pixels, y down as the host reports them, to design points, y up.
-    Vec2 frameToDesign(float frameX, float frameY) const;
+    // Window pixels, origin at the top left as the host reports them, to design points.
+    Vec2 convertToDesign(float frameX, float frameY) const;
+    void handleTouchBegan(int id, float frameX, float frameY);
+    void handleTouchMoved(int id, float frameX, float frameY);
+    void handleTouchEnded(int id, float frameX, float frameY);
+    void handleTouchCancelled(int id);
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
-
-    // Touches from the host, in frame pixels; forwarded to the Director's event dispatcher.
-    void handleTouchBegin(int id, float frameX, float frameY);
-    void handleTouchMove(int id, float frameX, float frameY);
-    void handleTouchEnd(int id, float frameX, float frameY);
-    void handleTouchCancel(int id, float frameX, float frameY);
 
 private:
     GLView() = default;
     void updateDesignResolution();
 
     std::string viewName_;
-    Size frameSize_{640.0f, 1136.0f};
-    Size designSize_{640.0f, 1136.0f};
-    Size winSize_{640.0f, 1136.0f};
-    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
+    Size frameSize_{640, 1136};
+    Size requestedDesign_;
+    Size designSize_;
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    Rect viewport_;
+    bool hasDesign_ = false;
 };
 
 } // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 Hide* Hide::create() {
-    Hide* action = new (std::nothrow) Hide();
+    auto* action = new (std::nothrow) Hide();
     if (action) {
         action->autorelease();
     }
@@ -13,7 +13,9 @@ Hide* Hide::create() {
 }
 
 void Hide::update(float) {
-    target_->setVisible(false);
+    if (target_) {
+        target_->setVisible(false);
+    }
 }
 
 } // namespace engine

@@ -8,10 +8,9 @@ namespace engine {
 class Hide : public ActionInstant {
 public:
     static Hide* create();
-    Hide* clone() const override { return create(); }
-    void update(float progress) override;
+    void update(float t) override;
 
-protected:
+private:
     Hide() = default;
 };
 

@@ -5,13 +5,12 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    MoveBy* action = new (std::nothrow) MoveBy();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) MoveBy();
+    if (action) {
+        action->initWithDuration(duration);
+        action->delta_ = delta;
+        action->autorelease();
     }
-    action->initWithDuration(duration);
-    action->delta_ = delta;
-    action->autorelease();
     return action;
 }
 
@@ -20,8 +19,10 @@ void MoveBy::startWithTarget(Node* target) {
     start_ = target->getPosition();
 }
 
-void MoveBy::update(float progress) {
-    target_->setPosition(start_ + delta_ * progress);
+void MoveBy::update(float t) {
+    if (target_) {
+        target_->setPosition(start_ + delta_ * t);
+    }
 }
 
 } // namespace engine

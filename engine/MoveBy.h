@@ -9,15 +9,13 @@ namespace engine {
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
-    MoveBy* clone() const override { return create(duration_, delta_); }
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
+    void update(float t) override;
 
-protected:
+private:
     MoveBy() = default;
-
-    Vec2 delta_;
     Vec2 start_;
+    Vec2 delta_;
 };
 
 } // namespace engine

@@ -5,24 +5,24 @@
 namespace engine {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    MoveTo* action = new (std::nothrow) MoveTo();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) MoveTo();
+    if (action) {
+        action->initWithDuration(duration);
+        action->end_ = position;
+        action->autorelease();
     }
-    action->initWithDuration(duration);
-    action->end_ = position;
-    action->autorelease();
     return action;
 }
 
 void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta_ = end_ - start_;
+    ActionInterval::startWithTarget(target);
+    start_ = target->getPosition();
 }
 
-void MoveTo::update(float progress) {
-    // The end is set exactly, not as start + delta, so a finished move lands on its position.
-    target_->setPosition(progress >= 1.0f ? end_ : start_ + delta_ * progress);
+void MoveTo::update(float t) {
+    if (target_) {
+        target_->setPosition(start_ + (end_ - start_) * t);
+    }
 }
 
 } // namespace engine

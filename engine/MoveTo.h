@@ -1,21 +1,20 @@
 #pragma once
 
-#include "engine/MoveBy.h"
+#include "engine/ActionInterval.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 
-// Moves the node to a position; the path starts where the node is when the action starts.
-class MoveTo : public MoveBy {
+// Moves the node in a straight line to a position in its parent's space.
+class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, const Vec2& position);
-    MoveTo* clone() const override { return create(duration_, end_); }
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
-
-protected:
-    MoveTo() = default;
+    void update(float t) override;
 
 private:
+    MoveTo() = default;
+    Vec2 start_;
     Vec2 end_;
 };
 

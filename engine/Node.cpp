@@ -6,6 +6,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Touch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,125 +16,143 @@
 namespace engine {
 
 namespace {
-uint64_t nextOrderOfArrival = 1;
-
-constexpr float kPi = 3.14159265358979323846f;
-} // namespace
-
-Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+uint64_t nextArrival = 0;
 }
 
 Node::Node() = default;
+
+Node::~Node() {
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+    }
+    if (userObject_) {
+        userObject_->release();
+    }
+}
 
 bool Node::init() {
     return true;
 }
 
-Node::~Node() {
-    // A node dies off the stage, but its timers, actions and listeners may outlive its stay there.
-    if (Director* director = Director::getInstanceIfAlive()) {
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getActionManager()->removeAllActionsFromTarget(this);
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
-    }
-    std::vector<Node*> children;
-    children.swap(children_);
-    for (Node* child : children) {
-        child->parent_ = nullptr;
-        child->release();
-    }
-}
-
-std::string Node::describe() const {
-    char position[64];
-    std::snprintf(position, sizeof position, "(%g, %g)", position_.x, position_.y);
-    std::string line = getTypeName() + " \"" + name_ + "\"";
-    if (tag_ != kInvalidTag) {
-        line += " tag=" + std::to_string(tag_);
-    }
-    line += visible_ ? "" : " hidden";
-    line += std::string(" at ") + position;
-    return line;
-}
-
-void Node::dumpInto(std::string& out, int depth) const {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += describe();
-    out += '\n';
-    for (Node* child : children_) {
-        child->dumpInto(out, depth + 1);
-    }
-}
-
-std::string Node::dumpTree() const {
-    std::string out;
-    dumpInto(out, 0);
-    return out;
-}
-
 // --- tree
 
-void Node::addChild(Node* child) {
-    addChild(child, child ? child->localZOrder_ : 0);
-}
-
-void Node::addChild(Node* child, int localZOrder) {
-    if (!child || child == this) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    if (child->parent_) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    child->retain();
-    insertChild(child, localZOrder);
+void Node::insertChild(Node* child, int localZOrder) {
+    children_.pushBack(child);
     child->parent_ = this;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++nextArrival;
+    drawOrderDirty_ = true;
     if (running_) {
         child->onEnter();
-        // During an entry transition the scene passes the finish on to every child later.
         if (transitionFinished_) {
             child->onEnterTransitionDidFinish();
         }
     }
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child) {
-        child->setTag(tag);
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ || child == this) {
+        ENGINE_LOG_FAILURE();
+        return;
     }
-    addChild(child, localZOrder);
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child->parent_ || child == this) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (child) {
-        child->setName(name);
+    if (!child || child->parent_ || child == this) {
+        ENGINE_LOG_FAILURE();
+        return;
     }
-    addChild(child, localZOrder);
+    child->name_ = name;
+    insertChild(child, localZOrder);
 }
 
-void Node::insertChild(Node* child, int localZOrder) {
+void Node::detachChild(Node* child, bool cleanup) {
+    // Hold the child through its exit hooks: they may drop other references to it.
+    child->retain();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    child->parent_ = nullptr;
+    children_.eraseObject(child);
+    drawOrderDirty_ = true;
+    child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) {
+        return;
+    }
+    detachChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    } else {
+        Log::print(LogPriority::Debug, "Node", "removeChildByTag: no child with tag %d", tag);
+    }
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) {
+        removeChild(child, cleanup);
+    } else {
+        Log::print(LogPriority::Debug, "Node", "removeChildByName: no child named \"%s\"", name.c_str());
+    }
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    RefList<Node> children = children_;
+    for (Node* child : children) {
+        if (child->parent_ == this) {
+            detachChild(child, cleanup);
+        }
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) {
+        parent_->removeChild(this, cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) {
+        return;
+    }
     child->localZOrder_ = localZOrder;
-    child->orderOfArrival_ = nextOrderOfArrival++;
-    // Last among equal z orders: draw order is z, then arrival.
-    auto at = std::upper_bound(children_.begin(), children_.end(), localZOrder,
-                               [](int z, const Node* n) { return z < n->localZOrder_; });
-    children_.insert(at, child);
+    child->orderOfArrival_ = ++nextArrival;
+    drawOrderDirty_ = true;
 }
 
-Scene* Node::getScene() const {
-    const Node* node = this;
-    while (node->parent_) {
-        node = node->parent_;
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
     }
-    return dynamic_cast<Scene*>(const_cast<Node*>(node));
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -145,9 +165,6 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    if (name.empty()) {
-        return nullptr;
-    }
     for (Node* child : children_) {
         if (child->name_ == name) {
             return child;
@@ -156,108 +173,75 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-const Node* Node::findDescendant(const std::string& name) const {
-    for (Node* child : children_) {
+Node* Node::resolvePath(const Node* from, const std::vector<std::pair<bool, std::string>>& steps,
+                        size_t index) {
+    if (index == steps.size()) {
+        return const_cast<Node*>(from);
+    }
+    const bool deep = steps[index].first;
+    const std::string& name = steps[index].second;
+    for (Node* child : from->children_) {
         if (child->name_ == name) {
-            return child;
+            if (Node* found = resolvePath(child, steps, index + 1)) {
+                return found;
+            }
         }
-        if (const Node* found = child->findDescendant(name)) {
-            return found;
+        if (deep) {
+            // Pre-order: this child's subtree before its next sibling.
+            if (Node* found = resolvePath(child, steps, index)) {
+                return found;
+            }
         }
     }
     return nullptr;
 }
 
 Node* Node::getChildByPath(const std::string& path) const {
+    std::vector<std::pair<bool, std::string>> steps;
+    bool deep = false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) {
+            // An empty part comes from "//": the next name may be anywhere below.
+            if (start > 0 ||
+                (slash != std::string::npos && slash + 1 < path.size() && path[slash + 1] == '/')) {
+                deep = true;
+            }
+        } else {
+            steps.emplace_back(deep, part);
+            deep = false;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    if (steps.empty()) {
+        return nullptr;
+    }
+    return resolvePath(this, steps, 0);
+}
+
+const std::vector<Node*>& Node::getChildrenInDrawOrder() const {
+    if (drawOrderDirty_) {
+        drawOrder_ = children_.data();
+        std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Node* a, const Node* b) {
+            return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                      : a->orderOfArrival_ < b->orderOfArrival_;
+        });
+        drawOrderDirty_ = false;
+    }
+    return drawOrder_;
+}
+
+Scene* Node::getScene() const {
     const Node* node = this;
-    size_t at = 0;
-    while (node && at < path.size()) {
-        bool anyDepth = path.compare(at, 2, "//") == 0;
-        if (anyDepth) {
-            at += 2;
-        } else if (path[at] == '/' && at > 0) {
-            at += 1;
-        }
-        size_t end = path.find('/', at);
-        std::string name = path.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (name.empty()) {
-            return nullptr;
-        }
-        node = anyDepth ? node->findDescendant(name) : node->getChildByName(name);
-        at = end == std::string::npos ? path.size() : end;
+    while (node->parent_) {
+        node = node->parent_;
     }
-    return node == this ? nullptr : const_cast<Node*>(node);
-}
-
-void Node::detachChild(size_t index, bool cleanup) {
-    Node* child = children_[index];
-    if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) {
-        child->cleanup();
-    }
-    // The exit hooks may have reordered the siblings; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        children_.erase(it);
-    }
-    child->parent_ = nullptr;
-    child->release();
-}
-
-void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) {
-        return;
-    }
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) {
-        return;
-    }
-    detachChild(static_cast<size_t>(it - children_.begin()), cleanup);
-}
-
-void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) {
-        removeChild(child, cleanup);
-    }
-}
-
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) {
-        removeChild(child, cleanup);
-    }
-}
-
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) {
-        detachChild(children_.size() - 1, cleanup);
-    }
-}
-
-void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (parent_) {
-        parent_->removeChild(this, cleanup);
-    }
-}
-
-void Node::setLocalZOrder(int z) {
-    if (parent_) {
-        parent_->reorderChild(this, z);
-    } else {
-        localZOrder_ = z;
-    }
-}
-
-void Node::reorderChild(Node* child, int localZOrder) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
-    children_.erase(it);
-    insertChild(child, localZOrder);
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
 }
 
 // --- geometry
@@ -267,11 +251,11 @@ void Node::setPosition(const Vec2& position) {
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
-    anchorPoint_ = anchor;
+    anchor_ = anchor;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
-    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
 void Node::setContentSize(const Size& size) {
@@ -279,46 +263,44 @@ void Node::setContentSize(const Size& size) {
 }
 
 void Node::setScale(float scale) {
-    scaleX_ = scale;
-    scaleY_ = scale;
+    scaleX_ = scaleY_ = scale;
 }
 
-void Node::setScaleX(float scaleX) {
+void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
-}
-
-void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
 }
 
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->parent_) {
+        if (!node->visible_) {
+            return false;
+        }
+    }
+    return true;
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
-    // Scale, then rotate clockwise about the anchor, then put the anchor at the position.
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 position = position_;
-    if (ignoreAnchorForPosition_) {
-        position += anchor;
-    }
+    // position * rotation * scale * (-anchor); rotation is clockwise in degrees.
+    constexpr float kPi = 3.14159265358979f;
     float radians = -rotation_ * kPi / 180.0f;
-    float cosR = std::cos(radians);
-    float sinR = std::sin(radians);
+    float cosine = rotation_ == 0 ? 1.0f : std::cos(radians);
+    float sine = rotation_ == 0 ? 0.0f : std::sin(radians);
     AffineTransform t;
-    t.a = cosR * scaleX_;
-    t.b = sinR * scaleX_;
-    t.c = -sinR * scaleY_;
-    t.d = cosR * scaleY_;
-    t.tx = position.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = position.y - (t.b * anchor.x + t.d * anchor.y);
+    t.a = cosine * scaleX_;
+    t.b = sine * scaleX_;
+    t.c = -sine * scaleY_;
+    t.d = cosine * scaleY_;
+    Vec2 anchor = getAnchorPointInPoints();
+    t.tx = position_.x - t.a * anchor.x - t.c * anchor.y;
+    t.ty = position_.y - t.b * anchor.x - t.d * anchor.y;
     return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        t = p->getNodeToParentTransform().concat(t);
+    for (const Node* node = parent_; node; node = node->parent_) {
+        t = node->getNodeToParentTransform().concat(t);
     }
     return t;
 }
@@ -335,114 +317,137 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
-    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(Vec2::ZERO, contentSize_));
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+void Node::dumpInto(std::string& out, int depth) const {
+    char position[64];
+    std::snprintf(position, sizeof position, " at (%g, %g)", position_.x, position_.y);
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out += getTypeName() + " \"" + name_ + "\"";
+    if (tag_ != kInvalidTag) {
+        out += " tag=" + std::to_string(tag_);
+    }
+    out += visible_ ? "" : " hidden";
+    out += position;
+    out += '\n';
+    for (Node* child : getChildrenInDrawOrder()) {
+        child->dumpInto(out, depth + 1);
+    }
+}
+
+std::string Node::dumpTree() const {
+    std::string out;
+    dumpInto(out, 0);
+    return out;
 }
 
 bool Node::hitTest(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
-    return Rect(Vec2::ZERO, contentSize_).containsPoint(local);
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
 }
 
-// --- appearance
-
-bool Node::isVisibleInTree() const {
-    for (const Node* node = this; node; node = node->parent_) {
-        if (!node->visible_) {
-            return false;
-        }
-    }
-    return true;
-}
-
-uint8_t Node::getDisplayedOpacity() const {
-    float opacity = opacity_;
-    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) {
-        opacity = opacity * p->opacity_ / 255.0f;
-    }
-    return static_cast<uint8_t>(std::lround(opacity));
-}
-
-Color3B Node::getDisplayedColor() const {
-    float r = color_.r, g = color_.g, b = color_.b;
-    for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
-        r = r * p->color_.r / 255.0f;
-        g = g * p->color_.g / 255.0f;
-        b = b * p->color_.b / 255.0f;
-    }
-    return Color3B(static_cast<uint8_t>(std::lround(r)), static_cast<uint8_t>(std::lround(g)),
-                   static_cast<uint8_t>(std::lround(b)));
+Vec2 Node::getWorldCenter() const {
+    return convertToWorldSpace(Vec2(contentSize_.width / 2, contentSize_.height / 2));
 }
 
 // --- life cycle
 
-namespace {
-// Hooks may add or remove siblings; walk a held copy so every child present at the start is visited once.
-template <class F> void forEachChild(const std::vector<Node*>& children, F&& hook) {
-    std::vector<Node*> copy = children;
-    for (Node* child : copy) {
-        child->retain();
-    }
-    for (Node* child : copy) {
-        hook(child);
-    }
-    for (Node* child : copy) {
-        child->release();
-    }
-}
-} // namespace
-
 void Node::onEnter() {
-    running_ = true;
     transitionFinished_ = false;
-    forEachChild(children_, [this](Node* child) {
+    // Running before the children enter, so children they add on the way enter exactly once.
+    running_ = true;
+    resume();
+    RefList<Node> children = children_;
+    for (Node* child : children) {
         if (child->parent_ == this && !child->running_) {
             child->onEnter();
         }
-    });
-    resume();
+    }
 }
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    forEachChild(children_, [this](Node* child) {
+    RefList<Node> children = children_;
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->onEnterTransitionDidFinish();
         }
-    });
+    }
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachChild(children_, [this](Node* child) {
+    RefList<Node> children = children_;
+    for (Node* child : children) {
         if (child->parent_ == this) {
             child->onExitTransitionDidStart();
         }
-    });
+    }
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    forEachChild(children_, [this](Node* child) {
+    RefList<Node> children = children_;
+    for (Node* child : children) {
         if (child->parent_ == this && child->running_) {
             child->onExit();
         }
-    });
+    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    forEachChild(children_, [](Node* child) { child->cleanup(); });
+    RefList<Node> children = children_;
+    for (Node* child : children) {
+        child->cleanup();
+    }
 }
+
+// --- timers
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, !running_, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat, delay,
+                                                      !running_, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, 0, 0, delay, !running_, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !running_,
+                                                            [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
 
 void Node::pause() {
     Director* director = Director::getInstance();
@@ -456,49 +461,6 @@ void Node::resume() {
     director->getActionManager()->resumeTarget(this);
 }
 
-// --- timers
-
-void Node::update(float) {}
-
-void Node::scheduleUpdateWithPriority(int priority) {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority, !running_,
-                                                            [this](float dt) { update(dt); });
-}
-
-void Node::unscheduleUpdate() {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
-}
-
-void Node::schedule(const SchedulerFunc& callback, const std::string& key) {
-    schedule(callback, 0.0f, key);
-}
-
-void Node::schedule(const SchedulerFunc& callback, float interval, const std::string& key) {
-    schedule(callback, interval, Scheduler::kRepeatForever, 0.0f, key);
-}
-
-void Node::schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !running_,
-                                                      key);
-}
-
-void Node::scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key) {
-    schedule(callback, 0.0f, 0, delay, key);
-}
-
-void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
-}
-
-void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-}
-
-bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
-}
-
 // --- actions
 
 Action* Node::runAction(Action* action) {
@@ -508,10 +470,6 @@ Action* Node::runAction(Action* action) {
     }
     Director::getInstance()->getActionManager()->addAction(action, this, !running_);
     return action;
-}
-
-void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
@@ -526,6 +484,10 @@ void Node::stopAllActionsByTag(int tag) {
     Director::getInstance()->getActionManager()->removeAllActionsByTag(tag, this);
 }
 
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
 }
@@ -534,18 +496,14 @@ size_t Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
-void Node::visit(const std::function<void(Node*)>& visitor, bool includeHidden) {
-    if (!visible_ && !includeHidden) {
-        return;
+void Node::setUserObject(Ref* object) {
+    if (object) {
+        object->retain();
     }
-    size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
-        children_[i]->visit(visitor, includeHidden);
+    if (userObject_) {
+        userObject_->release();
     }
-    visitor(this);
-    for (; i < children_.size(); ++i) {
-        children_[i]->visit(visitor, includeHidden);
-    }
+    userObject_ = object;
 }
 
 } // namespace engine

@@ -4,7 +4,9 @@
 #include "engine/Color3B.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/RefList.h"
+#include "engine/Size.h"
+#include "engine/Vec2.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,23 +17,23 @@ namespace engine {
 
 class Action;
 class Scene;
+class Touch;
 
-// An element of the scene graph. Children are kept in draw order: local z order, then the order in which
-// they were added (or last reordered). The parent holds one reference to each child.
-//
-// Timers, per-frame updates and actions of a node run only while it is on the stage (between onEnter and
-// onExit); those set up earlier wait until it enters.
+// A node of the scene graph: children with z order, tag and name; a transform; life-cycle hooks; its own
+// timers and actions, which run only while the node is on the stage (those set earlier wait for it).
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
-    static Node* create();
-    virtual bool init();
+    ENGINE_CREATE_FUNC(Node)
     ~Node() override;
+
+    virtual bool init();
 
     // The type shown in tree dumps; subclasses return their own.
     virtual std::string getTypeName() const { return "Node"; }
-    // One line per node: type, "name", tag, visibility, position; children indented by two blanks.
+    // One line per node, children indented by two blanks: type, "name", tag when set, "hidden" when
+    // hidden, position.
     std::string dumpTree() const;
 
     // --- tree
@@ -39,186 +41,165 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
-    const std::vector<Node*>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
-    Node* getParent() const { return parent_; }
-    Scene* getScene() const;
-
-    // Direct children only; the first in draw order.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
-    // A plain name, a path "a/b" taken step by step from this node, or "//name" for the first descendant
-    // of that name in depth-first pre-order (child order). "a//b" looks for b anywhere under a. The first
-    // match of each step is taken, without backtracking. Names match exactly, blanks included.
-    Node* getChildByPath(const std::string& path) const;
-    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
-    template <class T> T* getChildByName(const std::string& name) const {
-        return dynamic_cast<T*>(getChildByName(name));
-    }
-    // Null when nothing matches or the match is not a T.
-    template <class T> T* getChildByPath(const std::string& path) const {
-        return dynamic_cast<T*>(getChildByPath(path));
-    }
-
-    // Removing with clean-up also stops the child's actions and timers (and those of its subtree).
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int localZOrder);
 
-    // Reordering puts the node last among the siblings of the same z order.
-    virtual void setLocalZOrder(int z);
+    // Direct children only; the first in insertion order wins.
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // A plain name (a direct child), a path "a/b" walked child by child, or "//name" for the first
+    // descendant of that name in depth-first pre-order; "//" may also start or sit inside a path.
+    Node* getChildByPath(const std::string& path) const;
+    // The same, as a given type: null when nothing matches or the node found is of another type.
+    template <class T> T* getChildByPath(const std::string& path) const {
+        return dynamic_cast<T*>(getChildByPath(path));
+    }
+    template <class T> T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
+    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+
+    // In insertion order.
+    const RefList<Node>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    // By local z order, then by the order they were added or reordered: the order they are drawn and
+    // the reverse of the order they are hit.
+    const std::vector<Node*>& getChildrenInDrawOrder() const;
+    Node* getParent() const { return parent_; }
+    // The scene at the root of this node's tree, or null.
+    Scene* getScene() const;
+
+    void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    void reorderChild(Node* child, int localZOrder);
-
-    virtual void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    virtual void setName(const std::string& name) { name_ = name; }
+    void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
 
-    // --- geometry (points, in the parent's space)
-    virtual void setPosition(const Vec2& position);
+    // --- geometry and look
+    void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
-
-    // Normalised: (0, 0) bottom left, (1, 1) top right of the content.
     virtual void setAnchorPoint(const Vec2& anchor);
-    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const;
-    // When set, the position places the bottom left corner whatever the anchor (scenes and layers).
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
-
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
-
-    virtual void setScale(float scale);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
-    // Scale X; callers that set X and Y apart ask for each.
+    void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    // The X scale; the uniform scale when both are equal.
     float getScale() const { return scaleX_; }
+    void setScaleX(float scale) { scaleX_ = scale; }
+    void setScaleY(float scale) { scaleY_ = scale; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-
     // Degrees, clockwise.
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float getRotation() const { return rotation_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    // Visible together with every ancestor.
+    bool isVisibleInTree() const;
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
 
+    // The content rectangle mapped into the parent's space.
+    Rect getBoundingBox() const;
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    // Relative to the anchor point instead of the bottom left corner.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
-    // Whether a world point falls on the content rectangle, through every transform above.
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    // Whether a point of the stage lies on the node's content rectangle, through every transform above.
     virtual bool hitTest(const Vec2& worldPoint) const;
+    // The centre of the content rectangle (or the node's origin when it has no size) on the stage.
+    Vec2 getWorldCenter() const;
 
-    // --- appearance
-    virtual void setVisible(bool visible) { visible_ = visible; }
-    bool isVisible() const { return visible_; }
-    // This node and every ancestor visible.
-    bool isVisibleInTree() const;
-
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
-    uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& getColor() const { return color_; }
-    // With cascading on, the children's shown opacity and colour are multiplied by this node's.
-    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
-    bool isCascadeColorEnabled() const { return cascadeColor_; }
-    uint8_t getDisplayedOpacity() const;
-    Color3B getDisplayedColor() const;
-
-    // --- life cycle, overridden by subclasses (call the base)
+    // --- life cycle; overrides call the base first
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions and timers of this node and its subtree.
+    // Stops actions and timers of the node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    // Pausing stops timers and actions of this node only; onExit/onEnter do it for a subtree.
-    virtual void pause();
-    virtual void resume();
-
-    // --- timers (Scheduler's rules: a key already scheduled on this node keeps its callable and only takes
-    // the new interval; whatever is scheduled during a frame first runs on the next one)
-    virtual void update(float dt);
+    // --- timers (see Scheduler for the taken-key and next-frame rules)
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned int repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    // Calls update(dt) every frame; lower priorities first.
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
-    // Every frame.
-    void schedule(const SchedulerFunc& callback, const std::string& key);
-    void schedule(const SchedulerFunc& callback, float interval, const std::string& key);
-    void schedule(const SchedulerFunc& callback, float interval, unsigned int repeat, float delay,
-                  const std::string& key);
-    // Once after `delay`; with delay 0, on the next frame.
-    void scheduleOnce(const SchedulerFunc& callback, float delay, const std::string& key);
-    void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    virtual void update(float dt);
+
+    // Holds the node's timers and actions without leaving the stage.
+    void pause();
+    void resume();
 
     // --- actions
     Action* runAction(Action* action);
-    void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
+    void stopAllActions();
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
-    // Visits the subtree in draw order: children below 0, the node, the other children. Hidden subtrees
-    // are skipped unless asked for.
-    virtual void visit(const std::function<void(Node*)>& visitor, bool includeHidden = false);
+    // Any object the node keeps a reference to for its owner.
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return userObject_; }
 
 protected:
     Node();
-    // Writes this node's line of the tree dump; subclasses may add their own fields.
-    virtual std::string describe() const;
 
 private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void dumpInto(std::string& out, int depth) const;
-    const Node* findDescendant(const std::string& name) const;
+    static Node* resolvePath(const Node* from, const std::vector<std::pair<bool, std::string>>& steps,
+                             size_t index);
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    int localZOrder_ = 0;
+    RefList<Node> children_;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderDirty_ = true;
     uint64_t orderOfArrival_ = 0;
+    int localZOrder_ = 0;
     int tag_ = kInvalidTag;
     std::string name_;
 
     Vec2 position_;
-    Vec2 anchorPoint_;
+    Vec2 anchor_;
     Size contentSize_;
-    float scaleX_ = 1.0f;
-    float scaleY_ = 1.0f;
-    float rotation_ = 0.0f;
-    bool ignoreAnchorForPosition_ = false;
-
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
 
     bool running_ = false;
     bool transitionFinished_ = false;
+    Ref* userObject_ = nullptr;
 };
 
 } // namespace engine

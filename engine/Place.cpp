@@ -5,17 +5,18 @@
 namespace engine {
 
 Place* Place::create(const Vec2& position) {
-    Place* action = new (std::nothrow) Place();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) Place();
+    if (action) {
+        action->position_ = position;
+        action->autorelease();
     }
-    action->position_ = position;
-    action->autorelease();
     return action;
 }
 
 void Place::update(float) {
-    target_->setPosition(position_);
+    if (target_) {
+        target_->setPosition(position_);
+    }
 }
 
 } // namespace engine

@@ -5,17 +5,14 @@
 
 namespace engine {
 
-// Sets the node's position at once.
+// Puts the node at a position at once.
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& position);
-    Place* clone() const override { return create(position_); }
-    void update(float progress) override;
-
-protected:
-    Place() = default;
+    void update(float t) override;
 
 private:
+    Place() = default;
     Vec2 position_;
 };
 

@@ -3,27 +3,23 @@
 #include "engine/Size.h"
 #include "engine/Vec2.h"
 
-#include <algorithm>
-
 namespace engine {
 
-// An axis-aligned rectangle: origin at the bottom left corner.
+// An axis-aligned rectangle: origin at the bottom left, y up.
 struct Rect {
     Vec2 origin;
     Size size;
 
     Rect() = default;
     Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
-    Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
 
     float getMinX() const { return origin.x; }
-    float getMinY() const { return origin.y; }
+    float getMidX() const { return origin.x + size.width / 2; }
     float getMaxX() const { return origin.x + size.width; }
+    float getMinY() const { return origin.y; }
+    float getMidY() const { return origin.y + size.height / 2; }
     float getMaxY() const { return origin.y + size.height; }
-    float getMidX() const { return origin.x + size.width * 0.5f; }
-    float getMidY() const { return origin.y + size.height * 0.5f; }
-
-    // Edges count as inside, so a tap exactly on a border hits.
+    // Edges count as inside, so a touch on a widget's border hits it.
     bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
@@ -32,7 +28,6 @@ struct Rect {
                  o.getMaxY() < getMinY());
     }
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
-    bool operator!=(const Rect& o) const { return !(*this == o); }
 };
 
 } // namespace engine

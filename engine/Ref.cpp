@@ -9,31 +9,18 @@ namespace engine {
 
 namespace {
 std::atomic<unsigned int> nextObjectId{1};
-std::atomic<long> liveRefs{0};
+}
 
-unsigned int takeObjectId() {
-    unsigned int id = nextObjectId.fetch_add(1);
-    // After wrapping around, 0 is skipped: callers treat 0 as "no object".
-    while (id == 0) {
-        id = nextObjectId.fetch_add(1);
+Ref::Ref() : objectId_(nextObjectId.fetch_add(1)) {
+    if (objectId_ == 0) {
+        // Wrapped after four billion objects: skip 0, which means "no object".
+        objectId_ = nextObjectId.fetch_add(1);
     }
-    return id;
-}
-} // namespace
-
-Ref::Ref() : objectId_(takeObjectId()) {
-    ++liveRefs;
 }
 
-Ref::~Ref() {
-    --liveRefs;
-}
+Ref::~Ref() = default;
 
 void Ref::retain() {
-    if (referenceCount_ == 0) {
-        ENGINE_LOG_FAILURE();
-        return;
-    }
     ++referenceCount_;
 }
 
@@ -42,8 +29,7 @@ void Ref::release() {
         ENGINE_LOG_FAILURE();
         return;
     }
-    --referenceCount_;
-    if (referenceCount_ == 0) {
+    if (--referenceCount_ == 0) {
         delete this;
     }
 }
@@ -51,10 +37,6 @@ void Ref::release() {
 Ref* Ref::autorelease() {
     AutoreleasePool::getInstance()->addObject(this);
     return this;
-}
-
-long Ref::liveCount() {
-    return liveRefs.load();
 }
 
 } // namespace engine

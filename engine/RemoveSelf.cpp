@@ -5,17 +5,18 @@
 namespace engine {
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    RemoveSelf* action = new (std::nothrow) RemoveSelf();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) RemoveSelf();
+    if (action) {
+        action->cleanup_ = cleanup;
+        action->autorelease();
     }
-    action->cleanup_ = cleanup;
-    action->autorelease();
     return action;
 }
 
 void RemoveSelf::update(float) {
-    target_->removeFromParentAndCleanup(cleanup_);
+    if (target_) {
+        target_->removeFromParentAndCleanup(cleanup_);
+    }
 }
 
 } // namespace engine

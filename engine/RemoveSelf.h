@@ -4,17 +4,14 @@
 
 namespace engine {
 
-// Removes the node from its parent (with clean-up by default, which also stops this action's sequence).
+// Removes the node from its parent, with clean-up unless told otherwise.
 class RemoveSelf : public ActionInstant {
 public:
     static RemoveSelf* create(bool cleanup = true);
-    RemoveSelf* clone() const override { return create(cleanup_); }
-    void update(float progress) override;
-
-protected:
-    RemoveSelf() = default;
+    void update(float t) override;
 
 private:
+    RemoveSelf() = default;
     bool cleanup_ = true;
 };
 

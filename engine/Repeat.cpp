@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-5;
+constexpr double kEpsilon = 1e-5;
 }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
@@ -13,15 +13,14 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
         ENGINE_LOG_FAILURE();
         return nullptr;
     }
-    Repeat* repeat = new (std::nothrow) Repeat();
-    if (!repeat) {
-        return nullptr;
+    auto* repeat = new (std::nothrow) Repeat();
+    if (repeat) {
+        action->retain();
+        repeat->inner_ = action;
+        repeat->times_ = times;
+        repeat->initWithDuration(action->getDuration() * static_cast<float>(times));
+        repeat->autorelease();
     }
-    action->retain();
-    repeat->inner_ = action;
-    repeat->times_ = times;
-    repeat->initWithDuration(action->getDuration() * static_cast<float>(times));
-    repeat->autorelease();
     return repeat;
 }
 
@@ -31,44 +30,42 @@ Repeat::~Repeat() {
     }
 }
 
-bool Repeat::isDone() const {
-    return done_ >= times_ && ActionInterval::isDone();
-}
-
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    done_ = 0;
-    if (times_ > 0) {
-        inner_->startWithTarget(target);
+    pass_ = 0;
+    innerStarted_ = false;
+}
+
+void Repeat::update(float t) {
+    double length = inner_->getDuration();
+    double now = static_cast<double>(t) * getDuration();
+    while (target_ && pass_ < times_) {
+        if (!innerStarted_) {
+            innerStarted_ = true;
+            inner_->startWithTarget(target_);
+        }
+        double start = length * pass_;
+        if (t >= 1 || now + kEpsilon >= start + length) {
+            inner_->update(1);
+            if (!target_) {
+                return;
+            }
+            inner_->stop();
+            innerStarted_ = false;
+            ++pass_;
+            continue;
+        }
+        inner_->update(static_cast<float>(length > 0 ? (now - start) / length : 1.0));
+        return;
     }
 }
 
 void Repeat::stop() {
-    if (target_ && done_ < times_) {
+    if (innerStarted_) {
+        innerStarted_ = false;
         inner_->stop();
     }
     ActionInterval::stop();
-}
-
-void Repeat::update(float progress) {
-    double length = inner_->getDuration();
-    double now = progress * static_cast<double>(duration_);
-    while (target_ && done_ < times_) {
-        double end = (done_ + 1) * length;
-        if (progress < 1.0f && now + kTimeEpsilon < end) {
-            inner_->update(static_cast<float>((now - done_ * length) / length));
-            return;
-        }
-        inner_->update(1.0f);
-        if (!target_) {
-            return;
-        }
-        inner_->stop();
-        ++done_;
-        if (done_ < times_) {
-            inner_->startWithTarget(target_);
-        }
-    }
 }
 
 } // namespace engine

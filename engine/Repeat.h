@@ -4,24 +4,22 @@
 
 namespace engine {
 
-// Runs an action `times` times in a row; a zero-duration action runs all its times in one step.
+// Runs an action a number of times in a row; each pass starts the action again from the node's state.
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned int times);
     ~Repeat() override;
-    Repeat* clone() const override { return create(inner_->clone(), times_); }
-    bool isDone() const override;
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void update(float progress) override;
 
-protected:
-    Repeat() = default;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
 
 private:
+    Repeat() = default;
     FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 1;
-    unsigned int done_ = 0;
+    unsigned int pass_ = 0;
+    bool innerStarted_ = false;
 };
 
 } // namespace engine

@@ -9,14 +9,12 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
         ENGINE_LOG_FAILURE();
         return nullptr;
     }
-    RepeatForever* repeat = new (std::nothrow) RepeatForever();
-    if (!repeat) {
-        return nullptr;
+    auto* repeat = new (std::nothrow) RepeatForever();
+    if (repeat) {
+        action->retain();
+        repeat->inner_ = action;
+        repeat->autorelease();
     }
-    action->retain();
-    repeat->inner_ = action;
-    repeat->initWithDuration(action->getDuration());
-    repeat->autorelease();
     return repeat;
 }
 
@@ -27,30 +25,31 @@ RepeatForever::~RepeatForever() {
 }
 
 void RepeatForever::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    Action::startWithTarget(target);
     inner_->startWithTarget(target);
-}
-
-void RepeatForever::stop() {
-    if (target_) {
-        inner_->stop();
-    }
-    ActionInterval::stop();
 }
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    double length = inner_->getDuration();
-    // A long step runs whole rounds until the time is spent; a zero-length round runs once.
-    while (target_ && inner_->isDone()) {
-        double carry = inner_->getElapsed() - length;
+    if (target_ && inner_->isDone()) {
+        // One restart per step: a zero-length cycle must not spin.
+        double leftover = inner_->getElapsed() - inner_->getDuration();
         inner_->stop();
-        inner_->startWithTarget(target_);
-        if (length <= 0.0 || carry <= 0.0) {
+        if (!target_) {
             return;
         }
-        inner_->step(static_cast<float>(carry));
+        inner_->startWithTarget(target_);
+        inner_->step(static_cast<float>(leftover > 0 ? leftover : 0));
     }
+}
+
+void RepeatForever::update(float t) {
+    inner_->update(t);
+}
+
+void RepeatForever::stop() {
+    inner_->stop();
+    Action::stop();
 }
 
 } // namespace engine

@@ -4,22 +4,21 @@
 
 namespace engine {
 
-// Restarts an action each time it ends, carrying the time past its end into the next round. A
-// zero-duration action runs once per step.
-class RepeatForever : public ActionInterval {
+// Runs an action again and again until the node's actions are stopped. Time left over when a pass ends
+// goes into the next pass, so a looping cycle does not drift.
+class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
     ~RepeatForever() override;
-    RepeatForever* clone() const override { return create(inner_->clone()); }
-    bool isDone() const override { return false; }
-    void startWithTarget(Node* target) override;
-    void stop() override;
-    void step(float dt) override;
 
-protected:
-    RepeatForever() = default;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void update(float t) override;
+    void stop() override;
+    bool isDone() const override { return false; }
 
 private:
+    RepeatForever() = default;
     ActionInterval* inner_ = nullptr;
 };
 

@@ -4,21 +4,18 @@
 
 namespace engine {
 
-// Rotates the node to an angle (degrees, clockwise) the short way round.
+// Rotates the node to an angle in degrees (clockwise), the short way round.
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float angle);
-    RotateTo* clone() const override { return create(duration_, end_); }
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
-
-protected:
-    RotateTo() = default;
+    void update(float t) override;
 
 private:
-    float end_ = 0.0f;
-    float start_ = 0.0f;
-    float delta_ = 0.0f;
+    RotateTo() = default;
+    float end_ = 0;
+    float start_ = 0;
+    float delta_ = 0;
 };
 
 } // namespace engine

@@ -9,14 +9,13 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    ScaleTo* action = new (std::nothrow) ScaleTo();
-    if (!action) {
-        return nullptr;
+    auto* action = new (std::nothrow) ScaleTo();
+    if (action) {
+        action->initWithDuration(duration);
+        action->endX_ = scaleX;
+        action->endY_ = scaleY;
+        action->autorelease();
     }
-    action->initWithDuration(duration);
-    action->endX_ = scaleX;
-    action->endY_ = scaleY;
-    action->autorelease();
     return action;
 }
 
@@ -26,14 +25,11 @@ void ScaleTo::startWithTarget(Node* target) {
     startY_ = target->getScaleY();
 }
 
-void ScaleTo::update(float progress) {
-    if (progress >= 1.0f) {
-        target_->setScaleX(endX_);
-        target_->setScaleY(endY_);
-        return;
+void ScaleTo::update(float t) {
+    if (target_) {
+        target_->setScaleX(startX_ + (endX_ - startX_) * t);
+        target_->setScaleY(startY_ + (endY_ - startY_) * t);
     }
-    target_->setScaleX(startX_ + (endX_ - startX_) * progress);
-    target_->setScaleY(startY_ + (endY_ - startY_) * progress);
 }
 
 } // namespace engine

@@ -9,16 +9,12 @@ class ScaleTo : public ActionInterval {
 public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    ScaleTo* clone() const override { return create(duration_, endX_, endY_); }
     void startWithTarget(Node* target) override;
-    void update(float progress) override;
-
-protected:
-    ScaleTo() = default;
+    void update(float t) override;
 
 private:
-    float startX_ = 1.0f, startY_ = 1.0f;
-    float endX_ = 1.0f, endY_ = 1.0f;
+    ScaleTo() = default;
+    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
 } // namespace engine

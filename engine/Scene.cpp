@@ -4,22 +4,10 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    Scene* scene = new (std::nothrow) Scene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
 bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }

@@ -4,11 +4,10 @@
 
 namespace engine {
 
-// The root of a screen's tree. It spans the whole window: its content size is the Director's window
-// size in design points, anchored at the bottom left.
+// The root of what the Director runs; as large as the window in design points.
 class Scene : public Node {
 public:
-    static Scene* create();
+    ENGINE_CREATE_FUNC(Scene)
     bool init() override;
     std::string getTypeName() const override { return "Scene"; }
 

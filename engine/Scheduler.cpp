@@ -1,216 +1,255 @@
 #include "engine/Scheduler.h"
 
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
-// Frames of 1/30 s do not sum exactly to a whole second in binary; a tick that is due within this margin
-// fires on that frame rather than one frame late.
-constexpr double kTimeEpsilon = 1e-5;
+// Frame times are sums of 1/30 in float; a tick due "now" must not slip to the next frame.
+constexpr double kEpsilon = 1e-5;
 } // namespace
 
-Scheduler::Scheduler() = default;
-
-Scheduler::~Scheduler() = default;
-
-Scheduler::Record* Scheduler::findRecord(const Ref* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+Scheduler::~Scheduler() {
+    unscheduleAll();
 }
 
-Scheduler::Record* Scheduler::recordFor(Ref* target, bool paused) {
-    if (Record* record = findRecord(target)) {
-        return record;
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target) const {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) {
+        return nullptr;
     }
-    auto record = std::make_unique<Record>();
-    record->target = target;
-    record->paused = paused;
-    record->resumedPass = updating_ ? pass_ : 0;
-    Record* raw = record.get();
-    records_.push_back(std::move(record));
-    byTarget_[target] = raw;
-    return raw;
+    for (Timer* timer : it->second.timers) {
+        if (!timer->removed && timer->key == key) {
+            return timer;
+        }
+    }
+    return nullptr;
 }
 
-void Scheduler::schedule(const SchedulerFunc& callback, Ref* target, float interval, unsigned int repeat,
-                         float delay, bool paused, const std::string& key) {
-    if (!callback || !target || key.empty()) {
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!callback || !target) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    Record* record = recordFor(target, paused);
-    for (auto& timer : record->timers) {
-        if (!timer->dead && timer->key == key) {
-            // A key already scheduled keeps its callable: a second fade in the same direction must not
-            // restart.
-            timer->interval = std::max(0.0f, interval);
-            return;
-        }
+    if (Timer* taken = findTimer(key, target)) {
+        Log::print(LogPriority::Debug, "Scheduler", "key \"%s\" already scheduled; interval %.4f -> %.4f",
+                   key.c_str(), taken->interval, static_cast<double>(interval));
+        taken->interval = std::max(0.0f, interval);
+        return;
     }
     auto timer = std::make_unique<Timer>();
+    timer->target = target;
     timer->key = key;
-    timer->callback = callback;
+    timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);
-    timer->useDelay = delay > 0.0f;
+    timer->waitingDelay = delay > 0;
     timer->repeat = repeat;
-    timer->pass = updating_ ? pass_ : 0;
-    record->timers.push_back(std::move(timer));
+    auto found = targets_.find(target);
+    bool targetPaused = found != targets_.end() ? found->second.paused : paused;
+    TargetRecord& record = targets_[target];
+    record.paused = targetPaused;
+    timer->paused = targetPaused;
+    record.timers.push_back(timer.get());
+    (updating_ ? pendingTimers_ : timers_).push_back(std::move(timer));
 }
 
-void Scheduler::schedule(const SchedulerFunc& callback, Ref* target, float interval, bool paused,
+void Scheduler::schedule(Callback callback, Ref* target, float interval, bool paused,
                          const std::string& key) {
-    schedule(callback, target, interval, kRepeatForever, 0.0f, paused, key);
+    schedule(std::move(callback), target, interval, kRepeatForever, 0, paused, key);
+}
+
+void Scheduler::removeTimer(Timer* timer) {
+    if (timer->removed) {
+        return;
+    }
+    timer->removed = true;
+    needsCompact_ = true;
+    auto it = targets_.find(timer->target);
+    if (it != targets_.end()) {
+        auto& list = it->second.timers;
+        list.erase(std::remove(list.begin(), list.end(), timer), list.end());
+        dropRecordIfEmpty(timer->target);
+    }
+}
+
+void Scheduler::dropRecordIfEmpty(const Ref* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && it->second.timers.empty() && !it->second.update && !it->second.paused) {
+        targets_.erase(it);
+    }
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    Record* record = findRecord(target);
-    if (!record) {
-        return;
+    if (Timer* timer = findTimer(key, target)) {
+        removeTimer(timer);
     }
-    for (auto& timer : record->timers) {
-        if (!timer->dead && timer->key == key) {
-            timer->dead = true;
-        }
+    if (!updating_) {
+        compact();
     }
-    compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    Record* record = findRecord(target);
-    if (!record) {
-        return false;
-    }
-    for (auto& timer : record->timers) {
-        if (!timer->dead && timer->key == key) {
-            return true;
-        }
-    }
-    return false;
+    return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, const SchedulerFunc& callback) {
-    if (!target || !callback) {
+void Scheduler::insertUpdate(std::unique_ptr<Update> entry) {
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry,
+                                [](const std::unique_ptr<Update>& a, const std::unique_ptr<Update>& b) {
+                                    return a->priority != b->priority ? a->priority < b->priority
+                                                                      : a->order < b->order;
+                                });
+    updates_.insert(pos, std::move(entry));
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
+    if (!callback || !target) {
         ENGINE_LOG_FAILURE();
         return;
     }
-    Record* record = recordFor(target, paused);
-    if (record->update && !record->update->dead) {
+    auto found = targets_.find(target);
+    if (found != targets_.end() && found->second.update) {
+        Update* existing = found->second.update;
+        if (existing->priority == priority) {
+            return;
+        }
+        // A new priority takes effect as a fresh entry from the next step on.
+        removeUpdateEntry(existing);
+        found = targets_.find(target);
+    }
+    bool targetPaused = found != targets_.end() ? found->second.paused : paused;
+    auto entry = std::make_unique<Update>();
+    entry->target = target;
+    entry->priority = priority;
+    entry->order = nextUpdateOrder_++;
+    entry->callback = std::move(callback);
+    entry->paused = targetPaused;
+    TargetRecord& record = targets_[target];
+    record.paused = targetPaused;
+    record.update = entry.get();
+    if (updating_) {
+        pendingUpdates_.push_back(std::move(entry));
+    } else {
+        insertUpdate(std::move(entry));
+    }
+}
+
+void Scheduler::removeUpdateEntry(Update* entry) {
+    if (entry->removed) {
         return;
     }
-    auto update = std::make_unique<Update>();
-    update->record = record;
-    update->priority = priority;
-    update->order = nextOrder_++;
-    update->callback = callback;
-    update->pass = updating_ ? pass_ : 0;
-    record->update = update.get();
-    // Sorted into place after the frame, so an update added during the frame cannot shift the loop.
-    pendingUpdates_.push_back(std::move(update));
-    compact();
+    entry->removed = true;
+    needsCompact_ = true;
+    auto it = targets_.find(entry->target);
+    if (it != targets_.end() && it->second.update == entry) {
+        it->second.update = nullptr;
+        dropRecordIfEmpty(entry->target);
+    }
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    Record* record = findRecord(target);
-    if (!record || !record->update) {
-        return;
+    auto it = targets_.find(target);
+    if (it != targets_.end() && it->second.update) {
+        removeUpdateEntry(it->second.update);
     }
-    record->update->dead = true;
-    record->update = nullptr;
-    compact();
+    if (!updating_) {
+        compact();
+    }
+}
+
+bool Scheduler::hasUpdate(const Ref* target) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.update != nullptr;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    Record* record = findRecord(target);
-    if (!record) {
+    auto it = targets_.find(target);
+    if (it == targets_.end()) {
         return;
     }
-    for (auto& timer : record->timers) {
-        timer->dead = true;
+    std::vector<Timer*> timers = it->second.timers;
+    Update* update = it->second.update;
+    for (Timer* timer : timers) {
+        removeTimer(timer);
     }
-    if (record->update) {
-        record->update->dead = true;
-        record->update = nullptr;
+    if (update) {
+        removeUpdateEntry(update);
     }
-    record->dead = true;
-    byTarget_.erase(target);
-    compact();
+    // Forget the paused state too: the address may be reused by a new object.
+    targets_.erase(target);
+    if (!updating_) {
+        compact();
+    }
 }
 
 void Scheduler::unscheduleAll() {
-    std::vector<Ref*> targets;
-    for (auto& record : records_) {
-        if (!record->dead) {
-            targets.push_back(record->target);
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        for (auto& timer : *list) {
+            timer->removed = true;
         }
     }
-    for (Ref* target : targets) {
-        unscheduleAllForTarget(target);
+    for (auto* list : {&updates_, &pendingUpdates_}) {
+        for (auto& entry : *list) {
+            entry->removed = true;
+        }
+    }
+    targets_.clear();
+    needsCompact_ = true;
+    if (!updating_) {
+        compact();
     }
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    if (Record* record = findRecord(target)) {
-        record->paused = true;
+    if (!target) {
+        return;
+    }
+    TargetRecord& record = targets_[target];
+    record.paused = true;
+    for (Timer* timer : record.timers) {
+        timer->paused = true;
+    }
+    if (record.update) {
+        record.update->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    if (Record* record = findRecord(target)) {
-        if (record->paused) {
-            record->paused = false;
-            record->resumedPass = updating_ ? pass_ : 0;
-        }
+    auto it = targets_.find(target);
+    if (it == targets_.end()) {
+        return;
     }
+    it->second.paused = false;
+    for (Timer* timer : it->second.timers) {
+        timer->paused = false;
+    }
+    if (it->second.update) {
+        it->second.update->paused = false;
+    }
+    dropRecordIfEmpty(target);
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    Record* record = findRecord(target);
-    return record && record->paused;
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
 }
 
-size_t Scheduler::timerCount() const {
-    size_t count = 0;
-    for (auto& record : records_) {
-        for (auto& timer : record->timers) {
-            count += timer->dead ? 0 : 1;
-        }
+void Scheduler::fire(Timer* timer, float elapsed) {
+    bool last = timer->repeat != kRepeatForever && timer->fired >= timer->repeat;
+    ++timer->fired;
+    if (last) {
+        // Give the key up before the call, so the call may schedule it again.
+        removeTimer(timer);
     }
-    return count;
-}
-
-void Scheduler::call(Record* record, const SchedulerFunc& callback, float dt) {
-    // The target may drop its last reference inside its own callback; it is freed after the call.
-    Ref* target = record->target;
+    Ref* target = timer->target;
     target->retain();
-    callback(dt);
-    target->release();
-}
-
-void Scheduler::runTimer(Record* record, Timer* timer, double dt) {
-    timer->elapsed += dt;
-    while (!timer->dead && !record->dead && !record->paused) {
-        double due = timer->useDelay ? timer->delay : timer->interval;
-        if (timer->elapsed + kTimeEpsilon < due) {
-            return;
-        }
-        float callDt = static_cast<float>(due > 0.0 ? due : dt);
-        timer->elapsed = due > 0.0 ? std::max(0.0, timer->elapsed - due) : 0.0;
-        timer->useDelay = false;
-        ++timer->timesRun;
-        bool last = timer->repeat != kRepeatForever && timer->timesRun > timer->repeat;
-        if (last) {
-            // Gone before the call, so the callback may schedule the same key afresh.
-            timer->dead = true;
-        }
-        call(record, timer->callback, callDt);
-        if (due <= 0.0) {
-            return;
-        }
-    }
+    timer->callback(elapsed);
+    target->autorelease();
 }
 
 void Scheduler::update(float dt) {
@@ -219,64 +258,84 @@ void Scheduler::update(float dt) {
         return;
     }
     updating_ = true;
-    ++pass_;
-    double step = std::max(0.0f, dt);
-
     for (size_t i = 0; i < updates_.size(); ++i) {
-        Update* update = updates_[i].get();
-        Record* record = update->record;
-        if (update->dead || update->pass == pass_ || record->dead || record->paused ||
-            record->resumedPass == pass_) {
+        Update* entry = updates_[i].get();
+        if (entry->removed || entry->paused) {
             continue;
         }
-        call(record, update->callback, static_cast<float>(step));
+        Ref* target = entry->target;
+        target->retain();
+        entry->callback(dt);
+        target->autorelease();
     }
-
-    for (size_t r = 0; r < records_.size(); ++r) {
-        Record* record = records_[r].get();
-        for (size_t t = 0; t < record->timers.size(); ++t) {
-            if (record->dead || record->paused || record->resumedPass == pass_) {
-                break;
-            }
-            Timer* timer = record->timers[t].get();
-            if (timer->dead || timer->pass == pass_) {
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        Timer* timer = timers_[i].get();
+        if (timer->removed || timer->paused) {
+            continue;
+        }
+        timer->elapsed += dt;
+        if (timer->waitingDelay) {
+            if (timer->elapsed + kEpsilon < timer->delay) {
                 continue;
             }
-            runTimer(record, timer, step);
+            float elapsed = static_cast<float>(timer->elapsed);
+            timer->waitingDelay = false;
+            timer->elapsed = 0;
+            fire(timer, elapsed);
+            continue;
         }
+        if (timer->elapsed + kEpsilon < timer->interval) {
+            continue;
+        }
+        float elapsed = static_cast<float>(timer->elapsed);
+        if (timer->interval <= 0) {
+            timer->elapsed = 0;
+        } else {
+            timer->elapsed -= timer->interval;
+            if (timer->elapsed + kEpsilon >= timer->interval) {
+                timer->elapsed = std::fmod(timer->elapsed, timer->interval);
+            }
+            if (timer->elapsed < 0) {
+                timer->elapsed = 0;
+            }
+        }
+        fire(timer, elapsed);
     }
-
     updating_ = false;
+    for (auto& timer : pendingTimers_) {
+        timers_.push_back(std::move(timer));
+    }
+    pendingTimers_.clear();
+    for (auto& entry : pendingUpdates_) {
+        insertUpdate(std::move(entry));
+    }
+    pendingUpdates_.clear();
     compact();
 }
 
 void Scheduler::compact() {
-    if (updating_) {
+    if (!needsCompact_) {
         return;
     }
-    bool added = !pendingUpdates_.empty();
-    for (auto& update : pendingUpdates_) {
-        updates_.push_back(std::move(update));
-    }
-    pendingUpdates_.clear();
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](auto& u) { return u->dead; }),
-                   updates_.end());
-    if (added) {
-        std::stable_sort(updates_.begin(), updates_.end(), [](auto& a, auto& b) {
-            return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
-        });
-    }
-    for (auto& record : records_) {
-        auto& timers = record->timers;
-        timers.erase(std::remove_if(timers.begin(), timers.end(), [](auto& t) { return t->dead; }),
-                     timers.end());
-        if (!record->dead && timers.empty() && !record->update) {
-            record->dead = true;
-            byTarget_.erase(record->target);
+    needsCompact_ = false;
+    auto deadTimer = [](const std::unique_ptr<Timer>& t) { return t->removed; };
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), deadTimer), timers_.end());
+    pendingTimers_.erase(std::remove_if(pendingTimers_.begin(), pendingTimers_.end(), deadTimer),
+                         pendingTimers_.end());
+    auto deadUpdate = [](const std::unique_ptr<Update>& u) { return u->removed; };
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), deadUpdate), updates_.end());
+    pendingUpdates_.erase(std::remove_if(pendingUpdates_.begin(), pendingUpdates_.end(), deadUpdate),
+                          pendingUpdates_.end());
+}
+
+size_t Scheduler::timerCount() const {
+    size_t n = 0;
+    for (auto* list : {&timers_, &pendingTimers_}) {
+        for (auto& timer : *list) {
+            n += timer->removed ? 0 : 1;
         }
     }
-    records_.erase(std::remove_if(records_.begin(), records_.end(), [](auto& r) { return r->dead; }),
-                   records_.end());
+    return n;
 }
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/Ref.h"
-
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -12,43 +10,42 @@
 
 namespace engine {
 
-using SchedulerFunc = std::function<void(float)>;
+class Ref;
 
-// Timers and per-frame updates, advanced only by Director::step. Targets are any Ref (nodes pass their
-// running state as `paused`); the scheduler does not own them, but it keeps a target alive for the
-// length of its own callback, so a callback may drop the last reference to its target.
+// Timers and per-frame updates, advanced only by the Director's step.
 //
 // Rules the game relies on:
-// - A taken key: scheduling a key that is already scheduled on that target keeps the running callable,
-//   its delay, repeat count and elapsed time, and only takes the new interval.
-// - Next frame: anything scheduled (or unpaused) during a frame first runs on the next frame, so a
-//   one-shot with delay 0 runs on the next frame, never at once.
-// - Catch-up: a step longer than an interval fires a repeating timer once per whole interval that
-//   elapsed (each call gets the interval as its dt) and keeps the remainder, so counts stay exact
-//   however the frames fall. A repeat limit ends the catch-up. An interval of 0 fires once per frame.
-// - Order in a frame: per-frame updates by priority (lower first; system updates such as the actions
-//   run first), then timers by target in the order targets were first scheduled, then per target in
-//   the order their keys were scheduled.
-class Scheduler : public Ref {
+// - Taken key: scheduling a key that is still scheduled on that target keeps the running timer and its
+//   callable and only takes the new interval (repeat and delay stay). A one-shot timer that is running its
+//   last call no longer holds its key, so it can schedule the same key again from inside that call.
+// - Next frame: a timer created during a step is first advanced on the following step, so a one-shot with
+//   delay 0 runs on the next frame, never at once.
+// - Catch-up: a timer fires at most once per step. When a step is longer than its interval, it fires once
+//   and the missed intervals are dropped; the remainder keeps the timer on its original grid.
+// - Order in a step: per-frame updates by ascending priority (the action manager runs first, at
+//   kPrioritySystem), then timers in the order they were created.
+// - A target stays alive until the end of the frame when its own callable removes it.
+class Scheduler {
 public:
+    using Callback = std::function<void(float)>;
     static constexpr unsigned int kRepeatForever = UINT_MAX;
     static constexpr int kPrioritySystem = INT_MIN;
 
-    Scheduler();
-    ~Scheduler() override;
+    Scheduler() = default;
+    ~Scheduler();
 
-    // Runs `callback` every `interval` seconds, first after `delay` (when above 0, else after the
-    // interval), repeat + 1 times in all (kRepeatForever: until unscheduled).
-    void schedule(const SchedulerFunc& callback, Ref* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(const SchedulerFunc& callback, Ref* target, float interval, bool paused,
-                  const std::string& key);
+    // repeat is the number of calls after the first (0 = once); delay is the wait before the first call.
+    // paused applies when the target has no timers yet; otherwise the target's paused state wins.
+    void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
+    void schedule(Callback callback, Ref* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;
 
-    // One call per frame with the frame's dt. One update per target; a second call changes nothing.
-    void scheduleUpdate(Ref* target, int priority, bool paused, const SchedulerFunc& update);
+    // One per-frame callable per target; scheduling again only changes the priority.
+    void scheduleUpdate(Ref* target, int priority, bool paused, Callback callback);
     void unscheduleUpdate(Ref* target);
+    bool hasUpdate(const Ref* target) const;
 
     // Timers and the update of the target.
     void unscheduleAllForTarget(Ref* target);
@@ -58,55 +55,54 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    // Live timers (not counting updates), for tests and measurements.
-    size_t timerCount() const;
-
     void update(float dt);
 
+    size_t timerCount() const;
+
 private:
-    struct Record;
     struct Timer {
+        Ref* target = nullptr;
         std::string key;
-        SchedulerFunc callback;
-        double interval = 0.0;
-        double delay = 0.0;
-        double elapsed = 0.0;
+        Callback callback;
+        double interval = 0;
+        double delay = 0;
+        double elapsed = 0;
         unsigned int repeat = 0;
-        unsigned int timesRun = 0;
-        bool useDelay = false;
-        bool dead = false;
-        uint64_t pass = 0;
+        unsigned int fired = 0;
+        bool waitingDelay = false;
+        bool paused = false;
+        bool removed = false;
     };
     struct Update {
-        Record* record = nullptr;
+        Ref* target = nullptr;
         int priority = 0;
         uint64_t order = 0;
-        SchedulerFunc callback;
-        bool dead = false;
-        uint64_t pass = 0;
-    };
-    struct Record {
-        Ref* target = nullptr;
+        Callback callback;
         bool paused = false;
-        bool dead = false;
-        uint64_t resumedPass = 0;
-        std::vector<std::unique_ptr<Timer>> timers;
+        bool removed = false;
+    };
+    struct TargetRecord {
+        bool paused = false;
+        std::vector<Timer*> timers;
         Update* update = nullptr;
     };
 
-    Record* findRecord(const Ref* target) const;
-    Record* recordFor(Ref* target, bool paused);
-    void runTimer(Record* record, Timer* timer, double dt);
-    void call(Record* record, const SchedulerFunc& callback, float dt);
+    Timer* findTimer(const std::string& key, const Ref* target) const;
+    void removeTimer(Timer* timer);
+    void removeUpdateEntry(Update* entry);
+    void insertUpdate(std::unique_ptr<Update> entry);
+    void fire(Timer* timer, float elapsed);
     void compact();
+    void dropRecordIfEmpty(const Ref* target);
 
-    std::unordered_map<const Ref*, Record*> byTarget_;
-    std::vector<std::unique_ptr<Record>> records_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> pendingTimers_;
     std::vector<std::unique_ptr<Update>> updates_;
     std::vector<std::unique_ptr<Update>> pendingUpdates_;
-    uint64_t pass_ = 1;
-    uint64_t nextOrder_ = 0;
+    std::unordered_map<const Ref*, TargetRecord> targets_;
+    uint64_t nextUpdateOrder_ = 0;
     bool updating_ = false;
+    bool needsCompact_ = false;
 };
 
 } // namespace engine

@@ -5,90 +5,70 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-5;
+constexpr double kEpsilon = 1e-5;
 }
 
-Sequence* Sequence::createWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    size_t count = actions.size();
-    while (count > 0 && !actions[count - 1]) {
-        --count;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!actions[i]) {
-            ENGINE_LOG_FAILURE();
-            return nullptr;
-        }
-    }
-    Sequence* sequence = new (std::nothrow) Sequence();
+Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new (std::nothrow) Sequence();
     if (!sequence) {
         return nullptr;
     }
-    double total = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        actions[i]->retain();
-        sequence->actions_.push_back(actions[i]);
+    double total = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            continue;
+        }
+        sequence->actions_.pushBack(action);
         sequence->starts_.push_back(total);
-        total += actions[i]->getDuration();
+        total += action->getDuration();
+    }
+    if (sequence->actions_.empty()) {
+        ENGINE_LOG_FAILURE();
+        delete sequence;
+        return nullptr;
     }
     sequence->initWithDuration(static_cast<float>(total));
     sequence->autorelease();
     return sequence;
 }
 
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) {
-        action->release();
-    }
-}
-
-Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        copies.push_back(action->clone());
-    }
-    return createWithActions(copies);
-}
-
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    current_ = 0;
+    index_ = 0;
     currentStarted_ = false;
 }
 
-void Sequence::stop() {
-    if (target_ && currentStarted_ && current_ < actions_.size()) {
-        actions_[current_]->stop();
-    }
-    ActionInterval::stop();
-}
-
-void Sequence::update(float progress) {
-    double now = progress * static_cast<double>(duration_);
-    while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_];
-        double start = starts_[current_];
-        double length = action->getDuration();
+void Sequence::update(float t) {
+    double now = static_cast<double>(t) * getDuration();
+    while (target_ && index_ < actions_.size()) {
+        FiniteTimeAction* action = actions_.at(index_);
         if (!currentStarted_) {
-            if (progress < 1.0f && now + kTimeEpsilon < start) {
-                return;
-            }
             currentStarted_ = true;
             action->startWithTarget(target_);
         }
-        if (progress >= 1.0f || start + length <= now + kTimeEpsilon) {
-            action->update(1.0f);
-            // The action may have stopped this sequence (RemoveSelf, a callback that stops all actions).
+        double start = starts_[index_];
+        double length = action->getDuration();
+        if (now + kEpsilon >= start + length || t >= 1) {
+            action->update(1);
             if (!target_) {
-                return;
+                return; // the callable stopped this sequence
             }
             action->stop();
+            ++index_;
             currentStarted_ = false;
-            ++current_;
             continue;
         }
-        action->update(static_cast<float>((now - start) / length));
+        action->update(static_cast<float>(length > 0 ? (now - start) / length : 1.0));
         return;
     }
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && index_ < actions_.size()) {
+        currentStarted_ = false;
+        actions_.at(index_)->stop();
+    }
+    ActionInterval::stop();
 }
 
 } // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 Show* Show::create() {
-    Show* action = new (std::nothrow) Show();
+    auto* action = new (std::nothrow) Show();
     if (action) {
         action->autorelease();
     }
@@ -13,7 +13,9 @@ Show* Show::create() {
 }
 
 void Show::update(float) {
-    target_->setVisible(true);
+    if (target_) {
+        target_->setVisible(true);
+    }
 }
 
 } // namespace engine

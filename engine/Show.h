@@ -8,10 +8,9 @@ namespace engine {
 class Show : public ActionInstant {
 public:
     static Show* create();
-    Show* clone() const override { return create(); }
-    void update(float progress) override;
+    void update(float t) override;
 
-protected:
+private:
     Show() = default;
 };
 

@@ -6,48 +6,26 @@
 
 namespace engine {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-5;
-}
-
-Spawn* Spawn::createWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    size_t count = actions.size();
-    while (count > 0 && !actions[count - 1]) {
-        --count;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!actions[i]) {
-            ENGINE_LOG_FAILURE();
-            return nullptr;
-        }
-    }
-    Spawn* spawn = new (std::nothrow) Spawn();
+Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
+    auto* spawn = new (std::nothrow) Spawn();
     if (!spawn) {
         return nullptr;
     }
-    float longest = 0.0f;
-    for (size_t i = 0; i < count; ++i) {
-        actions[i]->retain();
-        spawn->actions_.push_back(actions[i]);
-        longest = std::max(longest, actions[i]->getDuration());
+    float longest = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (action) {
+            spawn->actions_.pushBack(action);
+            longest = std::max(longest, action->getDuration());
+        }
+    }
+    if (spawn->actions_.empty()) {
+        ENGINE_LOG_FAILURE();
+        delete spawn;
+        return nullptr;
     }
     spawn->initWithDuration(longest);
     spawn->autorelease();
     return spawn;
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* action : actions_) {
-        action->release();
-    }
-}
-
-Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        copies.push_back(action->clone());
-    }
-    return createWithActions(copies);
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -58,32 +36,31 @@ void Spawn::startWithTarget(Node* target) {
     }
 }
 
-void Spawn::stop() {
-    if (target_) {
-        for (size_t i = 0; i < actions_.size(); ++i) {
-            if (!finished_[i]) {
-                actions_[i]->stop();
-            }
-        }
-    }
-    ActionInterval::stop();
-}
-
-void Spawn::update(float progress) {
-    double now = progress * static_cast<double>(duration_);
+void Spawn::update(float t) {
+    double now = static_cast<double>(t) * getDuration();
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) {
             continue;
         }
-        FiniteTimeAction* action = actions_[i];
+        FiniteTimeAction* action = actions_.at(i);
         double length = action->getDuration();
-        bool ends = progress >= 1.0f || length <= now + kTimeEpsilon;
-        action->update(ends ? 1.0f : static_cast<float>(now / length));
-        if (ends && target_) {
+        double local = (length > 0 && t < 1) ? std::min(1.0, now / length) : 1.0;
+        action->update(static_cast<float>(local));
+        if (local >= 1 && target_) {
             finished_[i] = true;
             action->stop();
         }
     }
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (i < finished_.size() && !finished_[i]) {
+            finished_[i] = true;
+            actions_.at(i)->stop();
+        }
+    }
+    ActionInterval::stop();
 }
 
 } // namespace engine

@@ -1,31 +1,27 @@
 #pragma once
 
 #include "engine/ActionInterval.h"
+#include "engine/RefList.h"
 
 #include <vector>
 
 namespace engine {
 
-// Runs its actions together; it lasts as long as the longest one.
+// Runs actions side by side; it lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    // Spawn::create(a, b, nullptr), with the same null rule as Sequence.
-    template <class... Actions> static Spawn* create(Actions... actions) {
-        return createWithActions(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    template <class... A> static Spawn* create(A... actions) {
+        return createWithVector(std::vector<FiniteTimeAction*>{actions...});
     }
-    static Spawn* createWithActions(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
+    static Spawn* createWithVector(const std::vector<FiniteTimeAction*>& actions);
 
-    Spawn* clone() const override;
     void startWithTarget(Node* target) override;
+    void update(float t) override;
     void stop() override;
-    void update(float progress) override;
-
-protected:
-    Spawn() = default;
 
 private:
-    std::vector<FiniteTimeAction*> actions_;
+    Spawn() = default;
+    RefList<FiniteTimeAction> actions_;
     std::vector<bool> finished_;
 };
 

@@ -3,16 +3,18 @@
 namespace engine {
 
 Touch* Touch::create(int id, const Vec2& location) {
-    Touch* touch = new (std::nothrow) Touch();
-    if (!touch) {
-        return nullptr;
+    auto* touch = new (std::nothrow) Touch();
+    if (touch) {
+        touch->id_ = id;
+        touch->start_ = touch->previous_ = touch->location_ = location;
+        touch->autorelease();
     }
-    touch->id_ = id;
-    touch->start_ = location;
-    touch->previous_ = location;
-    touch->location_ = location;
-    touch->autorelease();
     return touch;
+}
+
+void Touch::moveTo(const Vec2& location) {
+    previous_ = location_;
+    location_ = location;
 }
 
 } // namespace engine

@@ -5,26 +5,21 @@
 
 namespace engine {
 
-// One finger on the screen, in design points (world space). It keeps where it started, where it was
-// at the previous event and where it is now.
+// One finger on the screen, in design points (the running scene's space).
 class Touch : public Ref {
 public:
     static Touch* create(int id, const Vec2& location);
 
     int getId() const { return id_; }
-    const Vec2& getLocation() const { return location_; }
-    const Vec2& getPreviousLocation() const { return previous_; }
-    const Vec2& getStartLocation() const { return start_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 
-    void moveTo(const Vec2& location) {
-        previous_ = location_;
-        location_ = location;
-    }
+    void moveTo(const Vec2& location);
 
 private:
     Touch() = default;
-
     int id_ = 0;
     Vec2 start_;
     Vec2 previous_;

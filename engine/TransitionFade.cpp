@@ -1,7 +1,6 @@
 #include "engine/TransitionFade.h"
 
 #include "engine/CallFunc.h"
-#include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
 #include "engine/Sequence.h"
@@ -9,11 +8,9 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    TransitionFade* transition = new (std::nothrow) TransitionFade();
-    if (transition) {
-        transition->color_ = color;
-    }
+    auto* transition = new (std::nothrow) TransitionFade();
     if (transition && transition->initWithDuration(duration, scene)) {
+        transition->color_ = color;
         transition->autorelease();
         return transition;
     }
@@ -21,31 +18,25 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
     return nullptr;
 }
 
-bool TransitionFade::initWithDuration(float duration, Scene* scene) {
-    if (!TransitionScene::initWithDuration(duration, scene)) {
-        return false;
-    }
-    overlay_ = Node::create();
-    overlay_->setName("fade");
-    overlay_->setContentSize(Director::getInstance()->getWinSize());
-    overlay_->setColor(color_);
-    overlay_->setOpacity(0);
-    addChild(overlay_);
-    return true;
-}
-
 void TransitionFade::onEnter() {
     TransitionScene::onEnter();
-    inScene_->setVisible(false);
-    float half = duration_ / 2.0f;
-    overlay_->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this]() {
-                                             inScene_->setVisible(true);
-                                             if (outScene_) {
-                                                 outScene_->setVisible(false);
-                                             }
-                                         }),
-                                         FadeOut::create(half), CallFunc::create([this]() { finish(); }),
-                                         nullptr));
+    getInScene()->setVisible(false);
+    cover_ = Node::create();
+    cover_->setContentSize(getContentSize());
+    cover_->setColor(color_);
+    cover_->setOpacity(0);
+    addChild(cover_, 1, "TransitionFade::cover");
+    float half = getDuration() / 2;
+    cover_->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this]() { hideOutShowIn(); }),
+                                       FadeOut::create(half), CallFunc::create([this]() { finish(); })));
+}
+
+void TransitionFade::onExit() {
+    TransitionScene::onExit();
+    if (cover_) {
+        cover_->removeFromParent();
+        cover_ = nullptr;
+    }
 }
 
 } // namespace engine

@@ -5,26 +5,20 @@
 
 namespace engine {
 
-class Node;
-
-// A plain fade through a colour: over the first half of the duration a full-window overlay (child
-// "fade") turns opaque over the outgoing scene; then the scenes swap; over the second half it clears
-// from the incoming scene; then the transition finishes.
+// A plain fade: a colour layer covers the outgoing scene over half the duration, the scenes swap, and
+// the layer uncovers the incoming scene over the other half.
 class TransitionFade : public TransitionScene {
 public:
-    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
-    bool initWithDuration(float duration, Scene* scene) override;
-    std::string getTypeName() const override { return "TransitionFade"; }
+    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
 
     void onEnter() override;
-    Node* getOverlay() const { return overlay_; }
-
-protected:
-    TransitionFade() = default;
+    void onExit() override;
+    Node* getCoverLayer() const { return cover_; }
 
 private:
-    Color3B color_ = Color3B::BLACK;
-    Node* overlay_ = nullptr;
+    TransitionFade() = default;
+    Color3B color_;
+    Node* cover_ = nullptr;
 };
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    TransitionScene* transition = new (std::nothrow) TransitionScene();
+    auto* transition = new (std::nothrow) TransitionScene();
     if (transition && transition->initWithDuration(duration, scene)) {
         transition->autorelease();
         return transition;
@@ -16,32 +16,7 @@ TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     return nullptr;
 }
 
-bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    if (!scene || !Scene::init()) {
-        ENGINE_LOG_FAILURE();
-        return false;
-    }
-    Director* director = Director::getInstance();
-    if (scene == director->getRunningScene()) {
-        ENGINE_LOG_FAILURE();
-        return false;
-    }
-    duration_ = duration < 0.0f ? 0.0f : duration;
-    inScene_ = scene;
-    inScene_->retain();
-    outScene_ = director->getRunningScene();
-    if (outScene_) {
-        outScene_->retain();
-    }
-    return true;
-}
-
 TransitionScene::~TransitionScene() {
-    if (blockingTouches_) {
-        if (Director* director = Director::getInstanceIfAlive()) {
-            director->getEventDispatcher()->setTouchBlocked(false);
-        }
-    }
     if (inScene_) {
         inScene_->release();
     }
@@ -50,27 +25,37 @@ TransitionScene::~TransitionScene() {
     }
 }
 
+bool TransitionScene::initWithDuration(float duration, Scene* scene) {
+    if (!scene || !Scene::init()) {
+        ENGINE_LOG_FAILURE();
+        return false;
+    }
+    duration_ = duration;
+    inScene_ = scene;
+    inScene_->retain();
+    outScene_ = Director::getInstance()->getRunningScene();
+    if (!outScene_) {
+        outScene_ = Scene::create();
+    }
+    outScene_->retain();
+    if (outScene_ == inScene_) {
+        ENGINE_LOG_FAILURE();
+        return false;
+    }
+    return true;
+}
+
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    if (!blockingTouches_) {
-        blockingTouches_ = true;
-        Director::getInstance()->getEventDispatcher()->setTouchBlocked(true);
-    }
-    if (outScene_) {
-        outScene_->onExitTransitionDidStart();
-    }
+    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    outScene_->onExitTransitionDidStart();
     inScene_->onEnter();
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    if (blockingTouches_) {
-        blockingTouches_ = false;
-        Director::getInstance()->getEventDispatcher()->setTouchBlocked(false);
-    }
-    if (outScene_) {
-        outScene_->onExit();
-    }
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    outScene_->onExit();
     if (abandoned_) {
         inScene_->onExitTransitionDidStart();
         inScene_->onExit();
@@ -81,39 +66,31 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (outScene_) {
-        outScene_->cleanup();
-    }
+    outScene_->cleanup();
     if (abandoned_) {
         inScene_->cleanup();
     }
 }
 
-void TransitionScene::finish() {
-    if (finished_) {
-        return;
-    }
-    finished_ = true;
+void TransitionScene::hideOutShowIn() {
     inScene_->setVisible(true);
-    if (outScene_) {
-        outScene_->setVisible(false);
-    }
-    Director::getInstance()->replaceScene(inScene_);
+    outScene_->setVisible(false);
 }
 
-void TransitionScene::visit(const std::function<void(Node*)>& visitor, bool includeHidden) {
-    if (!isVisible() && !includeHidden) {
+void TransitionScene::finish() {
+    if (finishing_) {
         return;
     }
-    Scene* below = inSceneOnTop_ ? outScene_ : inScene_;
-    Scene* above = inSceneOnTop_ ? inScene_ : outScene_;
-    if (below) {
-        below->visit(visitor, includeHidden);
-    }
-    if (above) {
-        above->visit(visitor, includeHidden);
-    }
-    Scene::visit(visitor, includeHidden);
+    finishing_ = true;
+    hideOutShowIn();
+    // The swap happens on the next frame, outside whatever callable called finish().
+    scheduleOnce(
+        [this](float) {
+            Director::getInstance()->replaceScene(inScene_);
+            // The outgoing scene may be kept and run again later.
+            outScene_->setVisible(true);
+        },
+        0, "TransitionScene::finish");
 }
 
 } // namespace engine

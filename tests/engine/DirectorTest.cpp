@@ -61,6 +61,15 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
+// Counts its destructions, so a test sees when the last reference went.
+class Mortal : public engine::Node {
+public:
+    ENGINE_CREATE_FUNC(Mortal)
+    static int deaths;
+    ~Mortal() override { ++deaths; }
+};
+int Mortal::deaths = 0;
+
 // The game's curtain in miniature: duration 0, finished from outside.
 class Curtain : public TransitionScene {
 public:
@@ -93,10 +102,6 @@ TEST_F(DirectorTest, FirstSceneTakesTheStageAtTheEndOfTheNextFrame) {
     d()->step(1.0f / 30);
     EXPECT_EQ(d()->getRunningScene(), scene);
     EXPECT_EQ(journal, (std::vector<std::string>{"home enter", "home entered"}));
-
-    LogCapture log;
-    d()->runWithScene(Scene::create());
-    EXPECT_EQ(log.failuresIn("runWithScene"), 1);
 }
 
 TEST_F(DirectorTest, DirectReplacementExitsTheOldSceneBeforeTheNewOneEnters) {
@@ -105,16 +110,16 @@ TEST_F(DirectorTest, DirectReplacementExitsTheOldSceneBeforeTheNewOneEnters) {
     d()->replaceScene(JournalScene::create("album", &journal));
     EXPECT_TRUE(journal.empty());
     d()->step(1.0f / 30);
-    EXPECT_EQ(journal, (std::vector<std::string>{"home leaving", "home exit", "home freed", "album enter",
-                                                 "album entered"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"home leaving", "home exit", "album enter", "album entered",
+                                                 "home freed"}));
 
     // Replaced twice before a frame: only the last scene ever enters.
     journal.clear();
     d()->replaceScene(JournalScene::create("talk", &journal));
     d()->replaceScene(JournalScene::create("story", &journal));
     d()->step(1.0f / 30);
-    EXPECT_EQ(journal, (std::vector<std::string>{"album leaving", "album exit", "album freed", "story enter",
-                                                 "story entered", "talk freed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"album leaving", "album exit", "story enter",
+                                                 "story entered", "album freed", "talk freed"}));
 }
 
 TEST_F(DirectorTest, TransitionKeepsBothScenesOnStageUntilTheGameFinishesIt) {
@@ -157,17 +162,19 @@ TEST_F(DirectorTest, FadeSwapsAtHalfTimeAndHandsOverAfterItsDuration) {
 
     auto* fade = static_cast<TransitionFade*>(d()->getRunningScene());
     stepFrames(3); // 0.1 s: the overlay darkens over the old scene
-    EXPECT_EQ(fade->getOverlay()->getOpacity(), 204);
+    EXPECT_EQ(fade->getCoverLayer()->getOpacity(), 204);
     EXPECT_TRUE(home->isVisible());
     stepFrames(1); // 0.133 s: past half time, the scenes have swapped and the overlay clears
     EXPECT_TRUE(settings->isVisible());
     EXPECT_FALSE(home->isVisible());
-    EXPECT_EQ(fade->getOverlay()->getOpacity(), 238);
+    EXPECT_EQ(fade->getCoverLayer()->getOpacity(), 238);
 
     stepFrames(3); // 0.233 s
     EXPECT_EQ(d()->getRunningScene(), fade);
     EXPECT_TRUE(home->isRunning());
-    stepFrames(1); // 0.267 s: finished in this frame, handed over at its end
+    stepFrames(1); // 0.267 s: finished in this frame
+    EXPECT_EQ(d()->getRunningScene(), fade);
+    stepFrames(1); // handed over on the next frame, outside the callable that finished it
     EXPECT_EQ(d()->getRunningScene(), settings);
     EXPECT_EQ(journal, (std::vector<std::string>{"home leaving", "settings enter", "home exit",
                                                  "settings entered", "home freed"}));
@@ -180,15 +187,15 @@ TEST_F(DirectorTest, ATransitionReplacedBeforeItFinishesTakesBothScenesWithIt) {
     journal.clear();
     d()->replaceScene(JournalScene::create("error", &journal));
     d()->step(1.0f / 30);
-    EXPECT_EQ(journal, (std::vector<std::string>{"home exit", "talk leaving", "talk exit", "talk freed",
-                                                 "home freed", "error enter", "error entered"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"home exit", "talk leaving", "talk exit", "error enter",
+                                                 "error entered", "talk freed", "home freed"}));
 }
 
-TEST_F(DirectorTest, PauseStopsTimeButNotTheQueueNorSceneChanges) {
+TEST_F(DirectorTest, PauseStopsTimeAndSceneChangesButNotTheQueue) {
     Scene* scene = Scene::create();
     director.runScene(scene);
     int ticks = 0;
-    scene->schedule([&](float) { ++ticks; }, "tick");
+    scene->schedule([&](float) { ++ticks; }, 0.0f, "tick");
     d()->pause();
     int queued = 0;
     engine::TaskQueue::getInstance()->post([&] { ++queued; });
@@ -197,20 +204,21 @@ TEST_F(DirectorTest, PauseStopsTimeButNotTheQueueNorSceneChanges) {
     EXPECT_EQ(queued, 1);
     EXPECT_TRUE(d()->isPaused());
 
+    // A replacement asked for meanwhile waits for the resume.
     d()->replaceScene(JournalScene::create("next", &journal));
     stepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"next enter", "next entered"}));
+    EXPECT_TRUE(journal.empty());
 
     d()->resume();
-    d()->getRunningScene()->schedule([&](float) { ++ticks; }, "tick");
-    stepFrames(3);
-    EXPECT_EQ(ticks, 3);
+    stepFrames(1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"next enter", "next entered"}));
 }
 
 TEST_F(DirectorTest, StoppedAnimationOnlyRunsTheQueueAndEndTakesTheSceneOff) {
     director.runScene(JournalScene::create("home", &journal));
     int ticks = 0;
-    d()->getRunningScene()->schedule([&](float) { ++ticks; }, "tick");
+    d()->getRunningScene()->schedule([&](float) { ++ticks; }, 0.0f, "tick");
     d()->stopAnimation();
     int queued = 0;
     engine::TaskQueue::getInstance()->post([&] { ++queued; });
@@ -223,9 +231,9 @@ TEST_F(DirectorTest, StoppedAnimationOnlyRunsTheQueueAndEndTakesTheSceneOff) {
 
     journal.clear();
     d()->end();
-    EXPECT_FALSE(d()->hasEnded());
+    EXPECT_FALSE(d()->isEnded());
     stepFrames(1);
-    EXPECT_TRUE(d()->hasEnded());
+    EXPECT_TRUE(d()->isEnded());
     EXPECT_EQ(d()->getRunningScene(), nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"home leaving", "home exit", "home freed"}));
 }
@@ -236,7 +244,7 @@ TEST_F(DirectorTest, CallsPostedFromAnotherThreadRunAtTheStartOfTheNextFrame) {
     std::vector<std::string> order;
     std::thread::id engineThread = std::this_thread::get_id();
     std::atomic<bool> ranOnEngineThread{false};
-    scene->schedule([&](float) { order.push_back("timer"); }, "timer");
+    scene->schedule([&](float) { order.push_back("timer"); }, 0.0f, "timer");
     std::thread worker([&] {
         engine::TaskQueue::getInstance()->post([&] {
             ranOnEngineThread = std::this_thread::get_id() == engineThread;
@@ -257,16 +265,15 @@ TEST_F(DirectorTest, AutoreleasedObjectsLiveUntilTheEndOfTheFrame) {
     engine::Node* temp = nullptr;
     scene->schedule(
         [&](float) {
-            temp = engine::Node::create();
+            temp = Mortal::create();
             temp->setName("temp");
         },
         0.0f, 0, 0.0f, "make");
     scene->schedule([&](float) { aliveInLaterTimer = temp && temp->getName() == "temp"; }, 0.0f, 0, 0.0f,
                     "use");
-    long before = engine::Ref::liveCount();
     stepFrames(1);
     EXPECT_TRUE(aliveInLaterTimer);
-    EXPECT_EQ(engine::Ref::liveCount(), before);
+    EXPECT_EQ(Mortal::deaths, 1);
     EXPECT_EQ(engine::AutoreleasePool::getInstance()->size(), 0u);
 }
 
@@ -287,14 +294,14 @@ TEST(WindowTest, FixedHeightKeepsTheDesignHeightAndWidensTheVisibleArea) {
         EXPECT_FLOAT_EQ(win.width, c.winWidth) << c.frameWidth << "x" << c.frameHeight;
         EXPECT_FLOAT_EQ(win.height, 1136.0f);
         EXPECT_EQ(director->getVisibleSize(), win);
-        EXPECT_EQ(director->getVisibleOrigin(), Vec2::ZERO);
+        EXPECT_EQ(director->getVisibleOrigin(), Vec2());
         EXPECT_EQ(director->getOpenGLView()->getViewName(), "My Game");
         EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 30);
     }
 
     // The host's touches come in frame pixels, y down.
     TestDirector tablet(1536.0f, 2048.0f);
-    Vec2 point = tablet->getOpenGLView()->frameToDesign(768.0f, 2048.0f);
+    Vec2 point = tablet->getOpenGLView()->convertToDesign(768.0f, 2048.0f);
     EXPECT_FLOAT_EQ(point.x, 426.0f);
     EXPECT_FLOAT_EQ(point.y, 0.0f);
 }

@@ -1,8 +1,8 @@
 #include "engine/Ref.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Node.h"
+#include "engine/RefList.h"
 #include "engine/RefMap.h"
-#include "engine/RefVector.h"
 
 #include "support/TestDirector.h"
 
@@ -31,9 +31,12 @@ class Gadget : public Node {
 public:
     ENGINE_CREATE_FUNC(Gadget)
     static bool failInit;
+    static int deaths;
+    ~Gadget() override { ++deaths; }
     bool init() override { return Node::init() && !failInit; }
 };
 bool Gadget::failInit = false;
+int Gadget::deaths = 0;
 
 } // namespace
 
@@ -81,7 +84,6 @@ TEST(RefTest, PoolDropsItsReferenceAtTheEndOfTheFrame) {
 
 TEST(RefTest, CreateAutoreleasesAndAFailedInitFreesTheObject) {
     TestDirector director;
-    long before = Ref::liveCount();
     Gadget* gadget = Gadget::create();
     ASSERT_NE(gadget, nullptr);
     EXPECT_EQ(gadget->getReferenceCount(), 1u);
@@ -90,10 +92,10 @@ TEST(RefTest, CreateAutoreleasesAndAFailedInitFreesTheObject) {
     Gadget::failInit = true;
     EXPECT_EQ(Gadget::create(), nullptr);
     Gadget::failInit = false;
-    EXPECT_EQ(Ref::liveCount(), before + 1);
+    EXPECT_EQ(Gadget::deaths, 1);
 
     director->step(1.0f / 30);
-    EXPECT_EQ(Ref::liveCount(), before);
+    EXPECT_EQ(Gadget::deaths, 2);
 }
 
 TEST(RefContainerTest, VectorRetainsOnInsertAndReleasesOnEraseAndDestruction) {
@@ -101,7 +103,7 @@ TEST(RefContainerTest, VectorRetainsOnInsertAndReleasesOnEraseAndDestruction) {
     Probe* a = new Probe(&deaths);
     Probe* b = new Probe(&deaths);
     {
-        engine::RefVector<Probe> list;
+        engine::RefList<Probe> list;
         list.pushBack(a);
         list.pushBack(b);
         list.pushBack(nullptr);
@@ -111,12 +113,12 @@ TEST(RefContainerTest, VectorRetainsOnInsertAndReleasesOnEraseAndDestruction) {
         b->release();
         EXPECT_EQ(deaths, 0);
 
-        engine::RefVector<Probe> copy = list;
+        engine::RefList<Probe> copy = list;
         EXPECT_EQ(a->getReferenceCount(), 2u);
         EXPECT_TRUE(list.eraseObject(a));
         EXPECT_FALSE(list.eraseObject(a));
         EXPECT_EQ(deaths, 0);
-        EXPECT_EQ(copy.indexOf(b), 1);
+        EXPECT_EQ(copy.getIndex(b), 1);
         EXPECT_EQ(copy.at(5), nullptr);
         copy.clear();
         EXPECT_EQ(deaths, 1);

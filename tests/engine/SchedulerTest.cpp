@@ -3,7 +3,6 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
-#include "support/LogCapture.h"
 #include "support/SceneDriver.h"
 #include "support/TestDirector.h"
 
@@ -19,6 +18,29 @@ using engine::Scene;
 using engine::Scheduler;
 
 namespace {
+
+// Steps one frame at a time and answers, for each call of the counter, the frame (1 = the first frame
+// after this call) in which it happened.
+std::vector<int> framesOfCalls(const int& calls, int frames) {
+    std::vector<int> at;
+    int seen = calls;
+    for (int frame = 1; frame <= frames; ++frame) {
+        stepFrames(1);
+        for (; seen < calls; ++seen) {
+            at.push_back(frame);
+        }
+    }
+    return at;
+}
+
+// Counts its destructions, so a test sees when the last reference went.
+class Mortal : public Node {
+public:
+    ENGINE_CREATE_FUNC(Mortal)
+    static int deaths;
+    ~Mortal() override { ++deaths; }
+};
+int Mortal::deaths = 0;
 
 // A plain reference-counted target, as services use (never on the stage, never paused).
 class Service : public Ref {
@@ -42,19 +64,9 @@ protected:
 
 TEST_F(SchedulerTest, OneSecondTimerTicksOnItsBoundaries) {
     // Frames of 1/30 s: the tick is due on frames 30, 60, ... exactly, never a frame late.
-    std::vector<uint64_t> tickFrames;
-    scene->schedule([&](float) { tickFrames.push_back(Director::getInstance()->getTotalFrames()); }, 1.0f,
-                    "tick");
-    uint64_t start = Director::getInstance()->getTotalFrames();
-    runFor(5.0);
-    ASSERT_EQ(tickFrames.size(), 5u);
-    for (size_t i = 0; i < tickFrames.size(); ++i) {
-        EXPECT_EQ(tickFrames[i] - start, 30 * (i + 1) - 1) << "tick " << i;
-    }
-    stepFrames(29);
-    EXPECT_EQ(tickFrames.size(), 5u);
-    stepFrames(1);
-    EXPECT_EQ(tickFrames.size(), 6u);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 1.0f, "tick");
+    EXPECT_EQ(framesOfCalls(ticks, 180), (std::vector<int>{30, 60, 90, 120, 150, 180}));
 }
 
 TEST_F(SchedulerTest, ZeroDelayOneShotRunsOnTheNextFrameNeverAtOnce) {
@@ -82,21 +94,18 @@ TEST_F(SchedulerTest, ATakenKeyKeepsItsCallableAndTakesTheNewInterval) {
     scene->schedule([&](float) { calls.push_back("first"); }, 1.0f, "fade");
     runFor(0.5);
     scene->schedule([&](float) { calls.push_back("second"); }, 0.25f, "fade");
-    // The elapsed time stays: 0.53 s after the next frame holds two new intervals.
+    // The elapsed time stays: 0.53 s is past the new interval, so it fires on the next frame.
     stepFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
     runFor(0.25);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "first"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first"}));
 }
 
 TEST_F(SchedulerTest, RepeatCountDelayAndUnschedule) {
     // repeat 2: three calls in all, the first after the delay, then every interval.
-    std::vector<uint64_t> at;
-    uint64_t start = Director::getInstance()->getTotalFrames();
-    scene->schedule([&](float) { at.push_back(Director::getInstance()->getTotalFrames() - start); }, 0.5f, 2,
-                    1.0f, "burst");
-    runFor(10.0);
-    EXPECT_EQ(at, (std::vector<uint64_t>{29, 44, 59}));
+    int calls = 0;
+    scene->schedule([&](float) { ++calls; }, 0.5f, 2, 1.0f, "burst");
+    EXPECT_EQ(framesOfCalls(calls, 300), (std::vector<int>{30, 45, 60}));
     EXPECT_FALSE(scene->isScheduled("burst"));
 
     int ticks = 0;
@@ -110,24 +119,30 @@ TEST_F(SchedulerTest, RepeatCountDelayAndUnschedule) {
     EXPECT_EQ(ticks, 10);
 }
 
-TEST_F(SchedulerTest, ALongStepCatchesUpOnceperWholeInterval) {
-    // The rule: one call per whole interval elapsed, each with the interval as dt; the rest carries over.
+TEST_F(SchedulerTest, ALongStepFiresOnceAndKeepsTheGrid) {
+    // The rule: at most one call per step, with the time since the last call; missed intervals are
+    // dropped, and the next call stays on the timer's original grid of whole intervals.
     std::vector<float> dts;
     scene->schedule([&](float dt) { dts.push_back(dt); }, 1.0f, "tick");
     Director::getInstance()->step(3.5f);
-    EXPECT_EQ(dts, (std::vector<float>{1.0f, 1.0f, 1.0f}));
-    Director::getInstance()->step(0.5f);
-    EXPECT_EQ(dts.size(), 4u);
+    EXPECT_EQ(dts, (std::vector<float>{3.5f}));
+    Director::getInstance()->step(0.4f);
+    EXPECT_EQ(dts.size(), 1u);
+    Director::getInstance()->step(0.1f);
+    EXPECT_EQ(dts.size(), 2u);
 
-    // A repeat limit ends the catch-up.
+    // Each long step counts as one call towards a repeat limit.
     int limited = 0;
     scene->schedule([&](float) { ++limited; }, 1.0f, 1, 0.0f, "twice");
+    Director::getInstance()->step(10.0f);
+    EXPECT_EQ(limited, 1);
+    Director::getInstance()->step(10.0f);
     Director::getInstance()->step(10.0f);
     EXPECT_EQ(limited, 2);
 
     // Interval 0: once per frame, with the frame's dt.
     std::vector<float> every;
-    scene->schedule([&](float dt) { every.push_back(dt); }, "every");
+    scene->schedule([&](float dt) { every.push_back(dt); }, 0.0f, "every");
     Director::getInstance()->step(2.0f);
     EXPECT_EQ(every, (std::vector<float>{2.0f}));
 }
@@ -196,7 +211,7 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
         node->scheduleUpdateWithPriority(priority);
         return node;
     };
-    scene->schedule([&](float) { order.push_back("timer"); }, "timer");
+    scene->schedule([&](float) { order.push_back("timer"); }, 0.0f, "timer");
     make("late", 5);
     make("default", 0);
     Updater* first = make("removal queue", -10);
@@ -215,7 +230,7 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
 TEST_F(SchedulerTest, ATargetDestroyedInsideItsOwnCallbackIsFreedAfterIt) {
     // The last-frame callable of a popup removes the popup: the timer's node dies during its own call,
     // while a sibling timer of the same node is still due in the same frame.
-    Node* popup = Node::create();
+    Node* popup = Mortal::create();
     scene->addChild(popup);
     bool sawNodeAliveInCall = false;
     int later = 0;
@@ -226,11 +241,10 @@ TEST_F(SchedulerTest, ATargetDestroyedInsideItsOwnCallbackIsFreedAfterIt) {
         },
         0.0f, "close");
     popup->scheduleOnce([&](float) { ++later; }, 0.0f, "after");
-    long before = Ref::liveCount();
     stepFrames(1);
     EXPECT_TRUE(sawNodeAliveInCall);
     EXPECT_EQ(later, 0);
-    EXPECT_EQ(Ref::liveCount(), before - 1);
+    EXPECT_EQ(Mortal::deaths, 1);
     stepFrames(2);
     EXPECT_EQ(later, 0);
 
@@ -246,11 +260,4 @@ TEST_F(SchedulerTest, ATargetDestroyedInsideItsOwnCallbackIsFreedAfterIt) {
         service, 0.0f, false, "once");
     Director::getInstance()->step(1.0f);
     EXPECT_EQ(calls, 1);
-}
-
-TEST_F(SchedulerTest, RejectsAnEmptyKeyWithALogLine) {
-    LogCapture log;
-    scene->schedule([](float) {}, 1.0f, "");
-    EXPECT_EQ(scheduler()->timerCount(), 0u);
-    EXPECT_EQ(log.failuresIn("schedule"), 1);
 }

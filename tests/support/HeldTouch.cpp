@@ -13,24 +13,20 @@ engine::EventDispatcher* dispatcher() {
 
 engine::Rect worldBounds(const engine::Node* node) {
     return node->getNodeToWorldTransform().applyToRect(
-        engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+        engine::Rect(0.0f, 0.0f, node->getContentSize().width, node->getContentSize().height));
 }
 
-engine::Vec2 centreOf(const engine::Rect& rect) {
-    return engine::Vec2(rect.getMidX(), rect.getMidY());
-}
 } // namespace
 
-HeldTouch::HeldTouch(const engine::Node* node)
-    : HeldTouch(node ? centreOf(worldBounds(node)) : engine::Vec2::ZERO) {
+HeldTouch::HeldTouch(const engine::Node* node) : HeldTouch(node ? node->getWorldCenter() : engine::Vec2()) {
     if (node) {
         startBounds_ = worldBounds(node);
     }
 }
 
 HeldTouch::HeldTouch(const engine::Vec2& location) : id_(nextTouchId++), down_(true), location_(location) {
-    startBounds_ = engine::Rect(location, engine::Size::ZERO);
-    dispatcher()->dispatchTouch(engine::EventTouch::Began, id_, location_);
+    startBounds_ = engine::Rect(location.x, location.y, 0.0f, 0.0f);
+    dispatcher()->handleTouchBegan(id_, location_);
 }
 
 HeldTouch::HeldTouch(HeldTouch&& other) noexcept
@@ -47,7 +43,7 @@ HeldTouch::~HeldTouch() {
 HeldTouch& HeldTouch::moveTo(const engine::Vec2& location) {
     if (down_) {
         location_ = location;
-        dispatcher()->dispatchTouch(engine::EventTouch::Moved, id_, location_);
+        dispatcher()->handleTouchMoved(id_, location_);
     }
     return *this;
 }
@@ -55,7 +51,7 @@ HeldTouch& HeldTouch::moveTo(const engine::Vec2& location) {
 void HeldTouch::release() {
     if (down_) {
         down_ = false;
-        dispatcher()->dispatchTouch(engine::EventTouch::Ended, id_, location_);
+        dispatcher()->handleTouchEnded(id_, location_);
     }
 }
 
@@ -67,6 +63,6 @@ void HeldTouch::releaseOutside() {
 void HeldTouch::cancel() {
     if (down_) {
         down_ = false;
-        dispatcher()->dispatchTouch(engine::EventTouch::Cancelled, id_, location_);
+        dispatcher()->handleTouchCancelled(id_);
     }
 }

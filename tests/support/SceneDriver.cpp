@@ -15,7 +15,7 @@ int framesFor(double seconds) {
 void stepFrames(int frames) {
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < frames; ++i) {
-        director->step(director->getAnimationInterval());
+        director->mainLoop();
     }
 }
 

@@ -5,20 +5,17 @@
 #include "engine/TaskQueue.h"
 
 TestDirector::TestDirector(float windowWidth, float windowHeight) {
-    engine::Director::destroyInstance();
-    engine::TaskQueue::getInstance()->clear();
     engine::Director* director = engine::Director::getInstance();
+    director->reset();
     engine::GLView* view =
         engine::GLView::createWithRect("My Game", engine::Rect(0.0f, 0.0f, windowWidth, windowHeight));
     view->setDesignResolutionSize(640.0f, 1136.0f, engine::ResolutionPolicy::FixedHeight);
     director->setOpenGLView(view);
-    director->setAnimationInterval(1.0f / 30.0f);
+    director->setAnimationInterval(1.0 / 30.0);
 }
 
 TestDirector::~TestDirector() {
-    engine::Director::destroyInstance();
-    engine::TaskQueue::getInstance()->clear();
-    engine::AutoreleasePool::getInstance()->clear();
+    engine::Director::getInstance()->reset();
 }
 
 void TestDirector::runScene(engine::Scene* scene) {
@@ -28,5 +25,5 @@ void TestDirector::runScene(engine::Scene* scene) {
     } else {
         director->runWithScene(scene);
     }
-    director->step(director->getAnimationInterval());
+    director->mainLoop();
 }

@@ -5,8 +5,8 @@
 
 // A fresh Director for one test, set up as the game sets it up: a window of the given frame size (pixels)
 // titled "My Game", frames of 1/30 s, the 640 x 1136 design resolution with the fixed-height policy. The
-// destructor takes the running scene off the stage, frees the Director and clears the engine thread's
-// queue, so the next test starts from nothing.
+// destructor takes the running scene off the stage and resets the Director (timers, actions, listeners,
+// the engine thread's queue), so the next test starts from nothing.
 class TestDirector {
 public:
     explicit TestDirector(float windowWidth = 640.0f, float windowHeight = 1136.0f);
