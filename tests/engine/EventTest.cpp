@@ -285,6 +285,20 @@ TEST_F(EventTest, CustomEventsByNameAddRemoveAndStopPropagation) {
     dispatcher()->dispatchCustomEvent("go");
     dispatcher()->dispatchCustomEvent("stop");
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "stopper"}));
+
+    // A handler that leaves the screen removes every listener of its own name, itself included; one
+    // added during the delivery hears only the next event.
+    heard.clear();
+    dispatcher()->addCustomEventListener("kAdsDidHide", [&](EventCustom*) {
+        heard.push_back("leaving");
+        dispatcher()->removeCustomEventListeners("kAdsDidHide");
+        dispatcher()->addCustomEventListener("kAdsDidHide",
+                                             [&](EventCustom*) { heard.push_back("new screen"); });
+    });
+    dispatcher()->addCustomEventListener("kAdsDidHide", [&](EventCustom*) { heard.push_back("removed"); });
+    dispatcher()->dispatchCustomEvent("kAdsDidHide");
+    dispatcher()->dispatchCustomEvent("kAdsDidHide");
+    EXPECT_EQ(heard, (std::vector<std::string>{"leaving", "new screen"}));
 }
 
 TEST_F(EventTest, EventsPostedFromAnotherThreadArriveOnTheEngineThreadNextFrame) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,20 @@ TEST_F(SchedulerTest, ZeroDelayOneShotRunsOnTheNextFrameNeverAtOnce) {
     EXPECT_EQ(nested, 0);
     stepFrames(1);
     EXPECT_EQ(nested, 1);
+
+    // A one-shot that schedules its own key again from its call (a retry): the key is free by then.
+    int retries = 0;
+    std::function<void(float)> retry = [&](float) {
+        if (++retries < 3) {
+            scene->scheduleOnce(retry, 0.0f, "retry");
+        }
+    };
+    scene->scheduleOnce(retry, 0.0f, "retry");
+    stepFrames(1);
+    EXPECT_EQ(retries, 1);
+    EXPECT_TRUE(scene->isScheduled("retry"));
+    stepFrames(5);
+    EXPECT_EQ(retries, 3);
 }
 
 TEST_F(SchedulerTest, ATakenKeyKeepsItsCallableAndTakesTheNewInterval) {
