@@ -4,10 +4,10 @@
 #include "Utils/BuildSettings.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PropertyList.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 std::map<sqliteDAO::kTable, sqliteDAO*> sqliteDAO::m_mySingleton;
@@ -521,31 +521,20 @@ int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows
 }
 
 void sqliteDAO::insertFromPlist(std::string path) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) {
+    // <plist><dict><key>dataNum</key><string>N</string><key>dict</key><dict>...</dict></dict></plist>
+    const engine::Value top = engine::PropertyList::readFile(path);
+    if (top.getType() != engine::Value::Type::Map) {
         ENGINE_LOG_FAILURE();
         engine::Log::print(engine::LogPriority::Error, kTag, "property list can't be read: %s", path.c_str());
         return;
     }
-    // <plist><dict><key>dataNum</key><string>N</string><key>dict</key><dict>...</dict></dict></plist>
-    auto valueOf = [](const pugi::xml_node& dict, const char* key) {
-        for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) {
-            if (std::string(k.text().get()) == key) {
-                return k.next_sibling();
-            }
-        }
-        return pugi::xml_node();
-    };
-    const pugi::xml_node top = doc.child("plist").child("dict");
-    const long count = std::strtol(valueOf(top, "dataNum").text().get(), nullptr, 10);
-    const pugi::xml_node entries = valueOf(top, "dict");
-    const std::string columns = join(columnNames, ",");
+    const long count = std::strtol(top["dataNum"].asString().c_str(), nullptr, 10);
+    const engine::Value& entries = top["dict"];
     for (long i = 1; i <= count; ++i) {
-        const pugi::xml_node array = valueOf(entries, ("data" + std::to_string(i)).c_str());
+        const engine::ValueVector& array = entries["data" + std::to_string(i)].asValueVector();
         std::vector<std::string> values;
-        for (pugi::xml_node item = array.first_child(); item && values.size() < columnNames.size();
-             item = item.next_sibling()) {
-            values.push_back(item.text().get());
+        for (size_t k = 0; k < array.size() && values.size() < columnNames.size(); ++k) {
+            values.push_back(array[k].asString());
         }
         std::vector<std::string> names(columnNames.begin(), columnNames.begin() + values.size());
         if (values.empty() || insertDataBySentence(join(names, ","), values) != SQLITE_OK) {
