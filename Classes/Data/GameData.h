@@ -3,6 +3,7 @@
 #include "Data/SaveData.h"
 #include "Data/StageGroup.h"
 #include "DataModel/DAO/CharaDTO.h"
+#include "DataModel/DAO/CommonUnlockEntity.h"
 #include "DataModel/DAO/InformationEntity.h"
 #include "DataModel/DAO/ItemEntity.h"
 #include "DataModel/DAO/Player/PlayerCharaDTO.h"
@@ -50,10 +51,19 @@ public:
     bool init() override;
     virtual bool getReady() const { return ready; }
     virtual void setReady(bool value) { ready = value; }
+    // The review dialog with the texts of word codes 9, 11 and 10.
+    virtual void callReviewDialog(std::function<void()> done, bool force);
     virtual bool getInBgFlg() const { return inBgFlg; }
     virtual void setInBgFlg(bool value) { inBgFlg = value; }
+    // availableItems := the unlocked candidates of the player's stage and character.
+    virtual void updateAvailableItemEntityList();
+    // The normal items with their effective weight in baseRate (the item's rate rows for the stage and
+    // character applied), in master order; items of weight 0 are left out.
+    virtual void getAvailableItemEntityList(int stageId, int charaId, std::vector<ItemEntity>& out,
+                                            bool unlockedOnly);
 
-    // After a return from the background (and at init): the notifications follow the settings again.
+    // After a return from the background (and at init): once the tutorial is done the items due while
+    // away are added and the item clock restarts; the notifications follow the settings again.
     void onResume(long now);
 
     // The player row. Changes stay in memory until updatePlayerInfo.
@@ -118,6 +128,87 @@ public:
 
     std::string getUserAgent();
 
+    // Talk clock. One deadline, talkRecoverAt, lies talk_interval further ahead for every talk in use;
+    // the used count is derived from it at every read. Offline no talk can be used, reset or refilled.
+    int getTalkRemainCount();
+    void decreaseTalkCount();
+    void addTalkCountRecoverTime();
+    void resetTalkCount();
+    int getTalkCountAllRecoverTimeLeft(long t);
+    // Until the next single talk comes back.
+    int getTalkCountRecoverTimeLeft(long t);
+    void setTalkRecoverDate(long t) { player.talkRecoverAt = static_cast<int32_t>(t); }
+    long getTalkRecoverDate() const { return player.talkRecoverAt; }
+
+    // Care gauge, 0 to 100.
+    float getCarePointGuagePercent() const;
+    bool canNextStage() const;
+
+    // Home items.
+    int getItemInterval(bool background) const;
+    void setAddNextItemTime(long t);
+    void pauseAddNextItem() { player.nextAddItemTime = 0; }
+    void resumeAddNextItem();
+    bool canAddMainSceneItem() const;
+    bool canDeploySpecialItem() const;
+    float getItemCarePointRate() const { return stage.carePointRate; }
+    int getCareWordInterval() const { return stage.careWordInterval; }
+    std::vector<ItemEntity>& getAvailableItemEntityList(bool refresh);
+    // Weighted pick by baseRate; out is left as it was when nothing is picked.
+    void getNextItemEntity(const std::vector<ItemEntity>& candidates, ItemEntity& out);
+    // Adds the items that fell due since nextAddItemTime (one per interval, up to item_max) as unplaced
+    // records; true when at least one was added.
+    bool addNextItem(long now, bool background);
+    void getItemEntityById(int id, ItemEntity& out);
+    void saveRemovedItemHistory(int itemId);
+
+    // Sharing.
+    void setShared(bool shared);
+    int getShareRecoverTimeLeft() const;
+    bool canShare();
+    void setShareTwitterCnt(uint64_t count) { player.shareTwitterCnt = static_cast<int64_t>(count); }
+    uint64_t getShareTwitterCnt() const { return static_cast<uint64_t>(player.shareTwitterCnt); }
+    void setShareFBCnt(uint64_t count) { player.shareFBCnt = static_cast<int64_t>(count); }
+    uint64_t getShareFBCnt() const { return static_cast<uint64_t>(player.shareFBCnt); }
+    uint64_t getAllShareCnt() const { return getShareTwitterCnt() + getShareFBCnt(); }
+
+    // Rewarded movie.
+    bool canWatchMovie();
+    // Saved at once.
+    void updateMoveWatchedAt();
+
+    // Review requests.
+    bool canReview() const;
+    bool canAlbumStoryReview() const { return isTutorialFinished(); }
+    void callReviewDialogWithCustomMsg(const std::string& message, const std::string& text2,
+                                       const std::string& text3, std::function<void()> done, bool force);
+    void cbReviewAlertFirst(int button);
+    void cbReviewAlert(int button);
+
+    // Interstitial ads.
+    bool canShowInterstitialAd();
+    bool increaseInterstitialItemCount(int n);
+    void setLastAdDisplayedAt(long t);
+    bool canShowInfeed() const { return true; }
+
+    // Stages.
+    // Switches the player to a character and route group: resumes the group the character stands in,
+    // otherwise starts it from its first stage.
+    void startStage(int charaId, StageGroup group);
+    // At the end of a stage story: records how it ended and moves on to the next stage.
+    void setNextStage(int charaId, bool love);
+
+    // Unlock windows: every test must pass.
+    bool isUnlocked(long t, const CommonUnlockEntity& window);
+    bool isUnlockTargetAppVer(const std::string& minVer) const;
+    static bool isUnlockSDateTime(long t, const std::string& date, const std::string& time);
+    static bool isUnlockEDateTime(long t, const std::string& date, const std::string& time);
+    static bool isUnlockDOW(long t, const std::string& days);
+    bool isUnlockAppId(const std::string& ids);
+    bool isUnlockedInformation(int id);
+    // The news entries unlocked now, by infoOrder then id; unreadOnly drops the ones already read.
+    void getInformationList(std::vector<InformationEntity>& out, bool unreadOnly);
+
     // Gate flags that the screens and the ad results read and write directly.
     int feverRequested = 0;
     bool feverRunning = false;
@@ -151,4 +242,7 @@ protected:
 
 private:
     void writePlayerFlag(const char* column, bool value);
+    // Whole-number roll 0 to 99 of the 48-bit generator against a rate where 0.3 means 30 percent.
+    static bool rollChance(float rate);
+    void runReviewCallback();
 };

@@ -61,8 +61,9 @@ const PlayerEntity& player() {
     return data ? data->getPlayerInfo() : none;
 }
 
-bool unlockedNow(const CommonUnlockEntity&) {
-    return true;
+bool unlockedNow(const CommonUnlockEntity& window) {
+    GameData* data = game();
+    return data && data->isUnlocked(KVUtil::TimeUtil::getNow(), window);
 }
 
 bool isAnswerType(int type) {
@@ -87,7 +88,7 @@ long drawInt(long low, long high) {
     if (high < low) {
         return low;
     }
-    std::mt19937 generator = RandomSource::newGenerator();
+    std::mt19937 generator = RandomSource::newEngine();
     return std::uniform_int_distribution<long>(low, high)(generator);
 }
 
@@ -97,7 +98,7 @@ int drawWeightedIndex(const std::vector<float>& weights) {
     for (float weight : weights) {
         total += weight;
     }
-    std::mt19937 generator = RandomSource::newGenerator();
+    std::mt19937 generator = RandomSource::newEngine();
     double r = std::generate_canonical<double, 53>(generator) * total;
     for (size_t i = 0; i < weights.size(); ++i) {
         r -= weights[i];

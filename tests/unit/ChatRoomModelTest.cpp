@@ -345,7 +345,7 @@ TEST(ChatPlanning, TheDrawAvoidsPlayedTalksAndNeverRepeatsTheLastOne) {
     ChatService* chat = world.start();
     std::map<int, int> picks;
     for (uint32_t seed = 0; seed < 300; ++seed) {
-        RandomSource::fixSeed(seed);
+        RandomSource::setSeedSourceForTesting([seed] { return seed; });
         picks[chat->getNextTalkEntity(1, kChatTalkTypeLong, kStageGroup1, {}).routeGId]++;
         EXPECT_NE(chat->getNextTalkEntity(1, kChatTalkTypeLong, kStageGroup1, {5}).routeGId, 5);
         // Everything played: anything but the most recent.
@@ -363,7 +363,7 @@ TEST(ChatPlanning, ZeroWeightIsDrawnOnlyWhenNothingElseWeighs) {
     world.writeLongTalks({{"1", "1", "1", "5", "0"}, {"2", "1", "1", "7", "2.5"}}, {});
     ChatService* chat = world.start();
     for (uint32_t seed = 0; seed < 50; ++seed) {
-        RandomSource::fixSeed(seed);
+        RandomSource::setSeedSourceForTesting([seed] { return seed; });
         EXPECT_EQ(chat->getNextTalkEntity(1, kChatTalkTypeLong, kStageGroup1, {}).routeGId, 7);
         // 5 and 7 played, 7 last: only 5 is left; with nothing to weigh, r is 0 and it is picked.
         EXPECT_EQ(chat->getNextTalkEntity(1, kChatTalkTypeLong, kStageGroup1, {5, 7}).routeGId, 5);

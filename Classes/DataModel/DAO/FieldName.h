@@ -19,8 +19,8 @@ struct __FieldName {
 extern const __FieldName kFieldWordMessage;
 extern const __FieldName kFieldWordItem;
 extern const __FieldName kFieldWordChara;
-extern const __FieldName kFieldWordCharaMsg;        // word_chara_tap_msg, word_chara_stroke_msg, word_chara_care_msg
-extern const __FieldName kFieldWordNameList;        // word_chara_chat_ignore_msg, word_blockedUserName
+extern const __FieldName kFieldWordCharaMsg; // word_chara_tap_msg, word_chara_stroke_msg, word_chara_care_msg
+extern const __FieldName kFieldWordNameList; // word_chara_chat_ignore_msg, word_blockedUserName
 extern const __FieldName kFieldPlayerSetting;
 extern const __FieldName kFieldPlayer;
 extern const __FieldName kFieldPlayerChara;

@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* const kTypeWords[] = {"INTEGER", "INT",  "TEXT",   "REAL",          "NUMERIC", "BLOB",
-                                  "PRIMARY", "KEY",  "NOT",    "NULL",          "UNIQUE",  "AUTOINCREMENT",
-                                  "DOUBLE",  "FLOAT", "BOOLEAN", "VARCHAR",     "CHAR",    "BIGINT"};
+const char* const kTypeWords[] = {"INTEGER", "INT",   "TEXT",    "REAL",    "NUMERIC", "BLOB",
+                                  "PRIMARY", "KEY",   "NOT",     "NULL",    "UNIQUE",  "AUTOINCREMENT",
+                                  "DOUBLE",  "FLOAT", "BOOLEAN", "VARCHAR", "CHAR",    "BIGINT"};
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -40,9 +40,10 @@ bool isNumber(const std::string& s) {
     return digits > 0 && i == s.size();
 }
 
+// A NUL would cut the statement text inside the literal, so control characters are refused with quotes.
 bool isQuotedLiteral(const std::string& s) {
-    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' &&
-           s.find('\'', 1) == s.size() - 1;
+    return s.size() >= 2 && s.front() == '\'' && s.back() == '\'' && s.find('\'', 1) == s.size() - 1 &&
+           std::none_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
 } // namespace

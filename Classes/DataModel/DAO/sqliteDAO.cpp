@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <sqlite3.h>
 
-std::map<sqliteDAO::kTable, sqliteDAO*> sqliteDAO::m_mySingleton;
+// Never destroyed, like its handles: the import worker may still hold a handle while the process exits.
+std::map<sqliteDAO::kTable, sqliteDAO*>& sqliteDAO::m_mySingleton =
+    *new std::map<sqliteDAO::kTable, sqliteDAO*>();
 
 namespace {
 
@@ -161,15 +163,30 @@ int sqliteDAO::sqliteOpen(sqlite3** db) {
 }
 
 bool sqliteDAO::existTable(sqlite3* db) {
+    bool exists = false;
+    return lookUpTable(db, &exists) == SQLITE_OK && exists;
+}
+
+int sqliteDAO::lookUpTable(sqlite3* db, bool* exists) {
+    *exists = false;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1,
-                           &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return false;
-    }
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name= ?;", -1,
+                                &stmt, nullptr);
     StatementFinalizer fin(stmt);
-    sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
-    return sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) >= 1;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_bind_text(stmt, 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_STATIC);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            *exists = sqlite3_column_int(stmt, 0) >= 1;
+            rc = SQLITE_OK;
+        }
+    }
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("table lookup", db, rc);
+    }
+    return rc;
 }
 
 int sqliteDAO::topUpColumns(sqlite3* db, bool* lacking) {
@@ -226,7 +243,13 @@ int sqliteDAO::createTable() {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (existTable(db)) {
+    // A lookup that fails (a wrong key reads as "not a database") must not pass for a missing table.
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    if (exists) {
         bool lacking = false;
         return topUpColumns(db, &lacking);
     }
@@ -256,8 +279,10 @@ int sqliteDAO::alterTable(int index) {
         return rc;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return SQLITE_OK;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
     const std::string sql =
         "ALTER TABLE " + tableName + " ADD COLUMN " + columnNames[index] + " " + columnTypes[index] + ";";
@@ -282,8 +307,10 @@ int sqliteDAO::dropTable() {
         return 1;
     }
     ConnectionCloser closer(db);
-    if (!existTable(db)) {
-        return 0;
+    bool exists = false;
+    rc = lookUpTable(db, &exists);
+    if (rc != SQLITE_OK || !exists) {
+        return rc;
     }
     const std::string sql = "DROP TABLE " + tableName + " ";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);

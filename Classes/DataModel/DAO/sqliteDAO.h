@@ -125,9 +125,11 @@ protected:
     std::vector<std::string> columnNames;
     std::vector<std::string> columnTypes;
 
-    static std::map<kTable, sqliteDAO*> m_mySingleton;
+    static std::map<kTable, sqliteDAO*>& m_mySingleton;
 
 private:
+    // 0 with *exists set, or the code of the failing lookup.
+    int lookUpTable(sqlite3* db, bool* exists);
     // The top-up of createTable: 0, or the code of the failing prepare or ALTER.
     int topUpColumns(sqlite3* db, bool* lacking);
     int writeOne(const char* verb, const std::string& columns, const std::vector<std::string>& values,
