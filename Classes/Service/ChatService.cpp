@@ -15,6 +15,7 @@
 #include "DataModel/DAO/ChatTimeLineDAO.h"
 #include "DataModel/DAO/Player/PlayerChatHistoryDAO.h"
 #include "DataModel/DAO/Player/PlayerChatTLHistoryDAO.h"
+#include "DataModel/DAO/Player/PlayerInformationDAO.h"
 #include "DataModel/DAO/RecordField.h"
 #include "Framework/NotificationNativeBridge.h"
 #include "Utils/KVUtil.h"
@@ -1233,6 +1234,15 @@ void ChatService::getTimeLineHistoryForDisplay(std::vector<ChatTimeLineItemDTO>&
 }
 
 const std::vector<ChatOtherItemDTO>& ChatService::getOtherItemList() {
+    otherItemList.clear();
+    std::vector<InformationEntity> notices;
+    game()->getInformationList(notices, false);
+    for (const InformationEntity& notice : notices) {
+        ChatOtherItemDTO item;
+        static_cast<InformationEntity&>(item) = notice;
+        item.isUnread = !PlayerInformationDAO::getInstance()->hasRecord(notice.id);
+        otherItemList.push_back(std::move(item));
+    }
     return otherItemList;
 }
 
