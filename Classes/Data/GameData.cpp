@@ -984,3 +984,38 @@ void GameData::getInformationList(std::vector<InformationEntity>& out, bool unre
         return a.infoOrder < b.infoOrder;
     });
 }
+
+AlbumStorySceneDTO GameData::getAfterClearedStoryInfo(int charaId) {
+    AlbumStorySceneDTO result;
+    if (!player.isAllCleared) {
+        return result;
+    }
+    const long now = KVUtil::TimeUtil::getNow();
+    StoryData* stories = StoryData::getInstance();
+    std::vector<StoryEntity> open;
+    for (const StoryEntity& story : stories->getAfterClearedStoryData(charaId)) {
+        if (isUnlocked(now, story) && !stories->hasWatchedRecord(story.storyId, true)) {
+            open.push_back(story);
+        }
+    }
+    if (open.empty()) {
+        return result;
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const StoryEntity& a, const StoryEntity& b) { return a.watchOrder < b.watchOrder; });
+    const int first = open.front().watchOrder;
+    open.erase(std::remove_if(open.begin(), open.end(),
+                              [first](const StoryEntity& story) { return story.watchOrder != first; }),
+               open.end());
+    std::mt19937 engine = RandomSource::newEngine();
+    std::shuffle(open.begin(), open.end(), engine);
+    const StoryEntity& chosen = open.front();
+    result.storyId = chosen.storyId;
+    result.storyType = chosen.storyType;
+    result.stageId = chosen.stageId;
+    result.charaId = chosen.charaId;
+    result.routeGId = chosen.routeGId;
+    result.isAfterClearedStory = true;
+    result.isReturnToHome = true;
+    return result;
+}

@@ -12,6 +12,7 @@
 #include "DataModel/DAO/SettingEntity.h"
 #include "DataModel/DAO/StageEntity.h"
 #include "DataModel/DAO/StoryEntity.h"
+#include "Service/AlbumStorySceneDTO.h"
 
 #include <atomic>
 #include <cstdint>
@@ -208,6 +209,9 @@ public:
     bool isUnlockedInformation(int id);
     // The news entries unlocked now, by infoOrder then id; unreadOnly drops the ones already read.
     void getInformationList(std::vector<InformationEntity>& out, bool unreadOnly);
+    // Once the game is cleared: one unwatched, unlocked story of the character's after-clear stories,
+    // drawn among those of the lowest watchOrder; storyId -1 when there is none.
+    AlbumStorySceneDTO getAfterClearedStoryInfo(int charaId);
 
     // Gate flags that the screens and the ad results read and write directly.
     int feverRequested = 0;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/HostBridge.h"
+
 #include <string>
-#include <variant>
 #include <vector>
 
 // The calling pattern every bridge function shares: look up a static method of the host activity by name
@@ -11,9 +12,9 @@ namespace detail {
 
 constexpr const char* kActivityClass = "jp/co/kelvani/lirra/AppActivity";
 
-// Text arguments travel as they are: a null text is sent as the empty text.
-using Arg = std::variant<std::string, int, float, bool>;
+using Arg = engine::HostArg;
 
+// Text arguments travel as they are; a null text is sent as the empty text.
 Arg text(const char* value);
 
 bool callVoid(const char* method, const char* signature, const std::vector<Arg>& args = {});

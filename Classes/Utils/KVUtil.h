@@ -6,9 +6,16 @@
 
 // Free helpers of the in-house framework: the game clock, text splitting and encoding, and the parsers of
 // master values. Nothing here keeps state except the server clock offset.
+namespace engine {
+class HttpResponse;
+class Node;
+} // namespace engine
+
 namespace KVUtil {
 
 namespace Util {
+// True when the exchange completed with status 200 and a body of at least one byte.
+bool validateAPIResponse(const engine::HttpResponse* response);
 // A random version-4 UUID, lower case, 8-4-4-4-12.
 std::string createUUID();
 } // namespace Util
@@ -21,7 +28,11 @@ extern long _diffTimeFromServer;
 long getNow();
 } // namespace TimeUtil
 
-namespace NodeUtil {} // namespace NodeUtil
+namespace NodeUtil {
+// Puts replacement where old was: old's anchor point and position, old's parent and local z order (no
+// name or tag); then old leaves its parent. Nothing happens when either is null or old has no parent.
+void swapChild(engine::Node* old, engine::Node* replacement);
+} // namespace NodeUtil
 
 namespace StringUtil {
 // Local time of t as "HH:MM" (24-hour clock).

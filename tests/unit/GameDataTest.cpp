@@ -7,6 +7,7 @@
 #include "DataModel/DAO/Player/PlayerSettingDAO.h"
 #include "DataModel/DAO/Player/PlayerStoryDAO.h"
 #include "engine/UserDefault.h"
+#include "host/AppActivity.h"
 #include "support/LogCapture.h"
 #include "support/MasterDatabase.h"
 #include "support/WordTables.h"
@@ -19,7 +20,13 @@ using Cols = MasterDatabase::Columns;
 
 class GameDataTest : public ::testing::Test {
 protected:
+    static constexpr const char* kRunning = "2.1.0";
+
     void SetUp() override {
+        host::HostProfile profile;
+        profile.appVersion = kRunning;
+        activity()->setProfile(profile);
+        activity()->install();
         WordTables::nameHandles();
         PlayerDAO::getInstance()->createTable();
         PlayerSettingDAO::getInstance()->createTable();
@@ -28,6 +35,8 @@ protected:
         PlayerStoryDAO::getInstance()->createTable();
         PlayerInformationDAO::getInstance()->createTable();
     }
+
+    static host::AppActivity* activity() { return host::AppActivity::getInstance(); }
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
@@ -61,7 +70,8 @@ TEST_F(GameDataTest, FirstStartWritesTheAppVersionAndNeedsEveryKind) {
     GameData* game = GameData::getInstance();
     ASSERT_NE(game, nullptr);
 
-    EXPECT_EQ(playerColumn("app_ver"), game->getAppVersion());
+    EXPECT_EQ(game->getAppVersion(), kRunning);
+    EXPECT_EQ(playerColumn("app_ver"), kRunning);
     EXPECT_EQ(game->getStoredAppVersion(), "0");
     EXPECT_TRUE(game->isFirstGame());
     EXPECT_FALSE(game->getReady());
@@ -90,12 +100,10 @@ TEST_F(GameDataTest, FirstStartWritesTheAppVersionAndNeedsEveryKind) {
 }
 
 TEST_F(GameDataTest, LaterStartKeepsStoredVersionsAndStoresEachImport) {
-    const std::string running = GameData::getInstance()->getAppVersion();
-    storeVersions(running, 3);
+    storeVersions(kRunning, 3);
     store()->setIntegerForKey("masterVer:banner", 0);
-    // A later start re-reads the store: the singleton was built above, so reload what it holds.
     GameData* game = GameData::getInstance();
-    game->loadUserDefault();
+    EXPECT_EQ(game->getStoredAppVersion(), kRunning);
     EXPECT_EQ(game->getUserMasterVersion(kMasterTypeChat), 3);
     EXPECT_TRUE(game->isFirstGame()) << "banner is still 0";
 
@@ -120,13 +128,13 @@ TEST_F(GameDataTest, LaterStartKeepsStoredVersionsAndStoresEachImport) {
     EXPECT_FALSE(store()->hasKey("masterVer:"));
 
     game->updateUserDefaultAppVer();
-    EXPECT_EQ(store()->getStringForKey("userDefaultAppVer:"), running);
+    EXPECT_EQ(store()->getStringForKey("userDefaultAppVer:"), kRunning);
 }
 
 TEST_F(GameDataTest, StoredVersionsFromAnotherAppVersionCountAsZero) {
-    storeVersions("0.9.0-not-this-one", 5);
+    storeVersions("2.0.9", 5);
     GameData* game = GameData::getInstance();
-    EXPECT_EQ(game->getStoredAppVersion(), "0.9.0-not-this-one");
+    EXPECT_EQ(game->getStoredAppVersion(), "2.0.9");
     for (kMasterType kind : kLaterKinds) {
         EXPECT_EQ(game->getUserMasterVersion(kind), 0);
     }
@@ -196,9 +204,9 @@ TEST_F(GameDataTest, NewAppVersionAsksForAReviewAgain) {
     game->init();
     EXPECT_FALSE(game->getPlayerInfo().isFirstReview);
     EXPECT_FALSE(game->getPlayerInfo().isReviewed);
-    EXPECT_EQ(game->getOldAppVer(), game->getAppVersion());
+    EXPECT_EQ(game->getOldAppVer(), kRunning);
     EXPECT_EQ(playerColumn("isReviewed"), "0");
-    EXPECT_EQ(playerColumn("old_app_ver"), game->getAppVersion());
+    EXPECT_EQ(playerColumn("old_app_ver"), kRunning);
 
     // Same version on the next start: the flags stay as they are.
     game->setIsReviewed(true);
@@ -290,4 +298,49 @@ TEST_F(GameDataTest, TutorialPhaseSettingsAndCharacterRowsAreWrittenAtOnce) {
 
     game->updateToAlreadyReadInformation(12);
     EXPECT_TRUE(PlayerInformationDAO::getInstance()->hasRecord(12));
+}
+
+TEST_F(GameDataTest, TutorialPhaseSendsTheFunnelStepAndTheEvent) {
+    writeContent(db);
+    GameData* game = GameData::getInstance();
+    game->init();
+    activity()->clearCalls();
+    game->setTutorialPhase(GameData::kTutorialPhaseFinished);
+    const auto calls = activity()->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].method, "trackNewUserFunnel");
+    EXPECT_TRUE((calls[0].args == std::vector<engine::HostArg>{std::string("tutorialFinish:phase:6"),
+                                                               std::string("tutorialFinish:phase:6")}));
+    EXPECT_EQ(calls[1].method, "trackInAppActivity");
+    EXPECT_TRUE((calls[1].args == std::vector<engine::HostArg>{std::string("tutorialFinish"),
+                                                               std::string("tutorialPhase:6")}));
+}
+
+TEST_F(GameDataTest, NotificationResetFollowsTheNoticeSettingOnceThePushFlowIsDone) {
+    writeContent(db);
+    PlayerSettingDAO::getInstance()->updateData(4, "0"); // notice off
+    GameData* game = GameData::getInstance();
+    EXPECT_FALSE(game->isNotificationInitialized());
+    game->init();
+    EXPECT_FALSE(activity()->callsTo("onCancelAll").empty());
+    EXPECT_TRUE(activity()->callsTo("onSetSubscription").empty()) << "the push flow hasn't run yet";
+
+    game->setNotificationInitialized(true);
+    EXPECT_TRUE(store()->getBoolForKey("userDefaultPushInitialized"));
+    activity()->clearCalls();
+    game->resetNotificationSetting();
+    const auto calls = activity()->calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].method, "onCancelAll");
+    EXPECT_TRUE(calls[0].args == std::vector<engine::HostArg>{101});
+    EXPECT_EQ(calls[1].method, "onSetSubscription");
+    EXPECT_TRUE(calls[1].args == std::vector<engine::HostArg>{false});
+}
+
+TEST_F(GameDataTest, UserAgentIsCachedOnceTheHostAnswers) {
+    GameData* game = GameData::getInstance();
+    const std::string agent = game->getUserAgent();
+    EXPECT_FALSE(agent.empty());
+    EXPECT_EQ(game->getUserAgent(), agent);
+    EXPECT_EQ(activity()->callsTo("getUserAgent").size(), 1u);
 }

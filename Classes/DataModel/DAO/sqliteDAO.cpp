@@ -76,6 +76,47 @@ std::string placeholders(size_t count) {
     return s;
 }
 
+// How the bulk import binds each declared type; other types stay unbound and so receive NULL.
+enum class Bind { Integer, Text, Real, Null };
+
+std::vector<Bind> bindKinds(const std::vector<std::string>& names, const std::vector<std::string>& types) {
+    std::vector<Bind> binds;
+    binds.reserve(names.size());
+    for (size_t j = 0; j < names.size(); ++j) {
+        const std::string type = j < types.size() ? types[j] : "";
+        if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+            binds.push_back(Bind::Integer);
+        } else if (type == "TEXT NOT NULL") {
+            binds.push_back(Bind::Text);
+        } else if (type == "REAL NOT NULL") {
+            binds.push_back(Bind::Real);
+        } else {
+            binds.push_back(Bind::Null);
+        }
+    }
+    return binds;
+}
+
+void bindRow(sqlite3_stmt* stmt, const std::vector<Bind>& binds, const std::vector<std::string>& row) {
+    const size_t n = std::min(row.size(), binds.size());
+    for (size_t j = 0; j < n; ++j) {
+        const int index = static_cast<int>(j) + 1;
+        switch (binds[j]) {
+        case Bind::Integer:
+            sqlite3_bind_int64(stmt, index, std::strtoll(row[j].c_str(), nullptr, 10));
+            break;
+        case Bind::Text:
+            sqlite3_bind_text(stmt, index, row[j].data(), static_cast<int>(row[j].size()), SQLITE_STATIC);
+            break;
+        case Bind::Real:
+            sqlite3_bind_double(stmt, index, std::strtod(row[j].c_str(), nullptr));
+            break;
+        case Bind::Null:
+            break;
+        }
+    }
+}
+
 std::string join(const std::vector<std::string>& items, const char* separator) {
     std::string s;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -140,7 +181,11 @@ bool sqliteDAO::isDeclaredColumn(const std::string& name) const {
 }
 
 int sqliteDAO::sqliteOpen(sqlite3** db) {
-    int rc = sqlite3_open(dbPath.c_str(), db);
+    return openKeyed(dbPath, db);
+}
+
+int sqliteDAO::openKeyed(const std::string& path, sqlite3** db) {
+    int rc = sqlite3_open(path.c_str(), db);
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -498,40 +543,9 @@ int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows
         return 1;
     }
 
-    enum class Bind { Integer, Text, Real, Null };
-    std::vector<Bind> binds;
-    binds.reserve(columnNames.size());
-    for (size_t j = 0; j < columnNames.size(); ++j) {
-        const std::string type = j < columnTypes.size() ? columnTypes[j] : "";
-        if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
-            binds.push_back(Bind::Integer);
-        } else if (type == "TEXT NOT NULL") {
-            binds.push_back(Bind::Text);
-        } else if (type == "REAL NOT NULL") {
-            binds.push_back(Bind::Real);
-        } else {
-            binds.push_back(Bind::Null);
-        }
-    }
-
+    const std::vector<Bind> binds = bindKinds(columnNames, columnTypes);
     for (const std::vector<std::string>& row : rows) {
-        const size_t n = std::min(row.size(), binds.size());
-        for (size_t j = 0; j < n; ++j) {
-            const int index = static_cast<int>(j) + 1;
-            switch (binds[j]) {
-            case Bind::Integer:
-                sqlite3_bind_int64(stmt, index, std::strtoll(row[j].c_str(), nullptr, 10));
-                break;
-            case Bind::Text:
-                sqlite3_bind_text(stmt, index, row[j].data(), static_cast<int>(row[j].size()), SQLITE_STATIC);
-                break;
-            case Bind::Real:
-                sqlite3_bind_double(stmt, index, std::strtod(row[j].c_str(), nullptr));
-                break;
-            case Bind::Null:
-                break;
-            }
-        }
+        bindRow(stmt, binds, row);
         if (execSQL(db, stmt) == 1) {
             fin.release(); // execSQL finalized it
             return 1;
@@ -543,6 +557,81 @@ int sqliteDAO::insertParseData(const std::vector<std::vector<std::string>>& rows
     if (execCommit(db, stmt) == 1) {
         fin.release();
         return 1;
+    }
+    return 0;
+}
+
+int sqliteDAO::dropTable(sqlite3* db) {
+    if (db == nullptr || !SqlGuard::isIdentifier(tableName)) {
+        ENGINE_LOG_FAILURE();
+        engine::Log::print(engine::LogPriority::Error, kTag, "refused drop");
+        return 1;
+    }
+    if (!existTable(db)) {
+        return 0;
+    }
+    const std::string sql = "DROP TABLE " + tableName + " ";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("drop", db, rc);
+    }
+    return rc;
+}
+
+int sqliteDAO::createTable(sqlite3* db) {
+    if (db == nullptr || !hasSafeSchema(true) || columnNames.empty()) {
+        ENGINE_LOG_FAILURE();
+        return SQLITE_ERROR;
+    }
+    if (existTable(db)) {
+        bool lacking = false;
+        return topUpColumns(db, &lacking);
+    }
+    std::string sql = "CREATE TABLE " + tableName + " ( " + columnNames[0] + " " + columnTypes[0] + " ";
+    for (size_t i = 1; i < columnNames.size(); ++i) {
+        sql += ", " + columnNames[i] + " " + columnTypes[i] + " ";
+    }
+    sql += ");";
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("create", db, rc);
+    }
+    return rc;
+}
+
+int sqliteDAO::insertParseData(sqlite3* db, const std::vector<std::vector<std::string>>& rows) {
+    if (db == nullptr || !hasSafeSchema(false) || columnNames.empty()) {
+        ENGINE_LOG_FAILURE();
+        return 1;
+    }
+    const std::string sql = "INSERT INTO " + tableName + " (" + join(columnNames, ",") + ") VALUES (" +
+                            placeholders(columnNames.size()) + ");";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    StatementFinalizer fin(stmt);
+    if (rc != SQLITE_OK) {
+        LOG_FAILURE("prepare", db, rc);
+        return 1;
+    }
+    const std::vector<Bind> binds = bindKinds(columnNames, columnTypes);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        // A short row would silently fill NULLs into the caller's transaction.
+        if (rows[i].size() != binds.size()) {
+            ENGINE_LOG_FAILURE();
+            engine::Log::print(engine::LogPriority::Error, kTag,
+                               "row %zu of %s has %zu values for %zu columns", i, tableName.c_str(),
+                               rows[i].size(), binds.size());
+            return 1;
+        }
+        bindRow(stmt, binds, rows[i]);
+        rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE) {
+            LOG_FAILURE("step", db, rc);
+            return 1;
+        }
+        if (execReset(db, stmt) == 1 || execClear(db, stmt) == 1) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -95,6 +95,16 @@ public:
     int insertParseData(const std::vector<std::vector<std::string>>& rows);
     void insertFromPlist(std::string path);
 
+    // The same steps on a connection that the caller opened and holds inside its own transaction (see
+    // sqliteBatch), so that several tables are replaced together. They never begin, commit or roll back;
+    // rows must have exactly one value per declared column. Results as above, SQLite codes or 1.
+    int dropTable(sqlite3* db);
+    int createTable(sqlite3* db);
+    int insertParseData(sqlite3* db, const std::vector<std::vector<std::string>>& rows);
+
+    // Opens the database file and applies the database key; on failure *db is null.
+    static int openKeyed(const std::string& path, sqlite3** db);
+
     // Reading.
     int countAlldata();
     Record getDataById(int id);
