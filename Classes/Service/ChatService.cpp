@@ -20,7 +20,10 @@
 #include "Framework/NotificationNativeBridge.h"
 #include "Utils/KVUtil.h"
 #include "Utils/RandomSource.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Scheduler.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +140,9 @@ ChatService* ChatService::getInstance() {
         m_mySingleton = new (std::nothrow) ChatService();
         if (m_mySingleton) {
             m_mySingleton->createCache();
+            ChatService* chat = m_mySingleton;
+            engine::Director::getInstance()->getScheduler()->schedule(
+                [chat](float dt) { chat->monitoringTimer(dt); }, chat, 1.0f, false, kMonitorKey);
         }
     }
     return m_mySingleton;
@@ -144,7 +150,9 @@ ChatService* ChatService::getInstance() {
 
 ChatService::ChatService() = default;
 
-ChatService::~ChatService() = default;
+ChatService::~ChatService() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kMonitorKey, this);
+}
 
 void ChatService::createCache() {
     createChatRoomCache();
@@ -153,7 +161,9 @@ void ChatService::createCache() {
     removeReservedChatMsg();
 }
 
-void ChatService::dispatchEvent(const std::string&) {}
+void ChatService::dispatchEvent(const std::string& name) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Rooms and the monitor

@@ -11,6 +11,7 @@
 #include "Service/ChatTalkTopItemDTO.h"
 #include "Service/ChatTalkType.h"
 #include "Service/ChatTimeLineItemDTO.h"
+#include "engine/Ref.h"
 
 #include <picojson.h>
 
@@ -24,7 +25,7 @@
 // from the chat masters, reveals their messages as their times come, waits for the player's answers, sends
 // an ignore message after a long silence and starts the next talk when one has ended. The chat screens
 // only show what it holds and hand the answers back. Engine thread only; every time is the game clock.
-class ChatService {
+class ChatService : public engine::Ref {
 public:
     // One room: one talk with one character, one row of the chat history table.
     struct ChatRoomDTO {
@@ -65,9 +66,12 @@ public:
 
     typedef std::vector<std::vector<ChatRoomDTO>> RoomLists;
 
-    // Created on first use (with its caches) and never destroyed.
+    // The key of the one-second monitor on the engine scheduler.
+    static constexpr const char* kMonitorKey = "ChatService::monitoringTimer";
+
+    // Created on first use (with its caches and its monitor timer) and never destroyed.
     static ChatService* getInstance();
-    virtual ~ChatService();
+    ~ChatService() override;
 
     // The one-second monitor; the argument is ignored.
     virtual void monitoringTimer(float dt);

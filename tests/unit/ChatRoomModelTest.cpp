@@ -2,6 +2,8 @@
 #include "Service/ChatService.h"
 #include "Utils/RandomSource.h"
 #include "engine/DeviceClock.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "support/ChatWorld.h"
 #include "support/LogCapture.h"
 
@@ -385,4 +387,18 @@ TEST(ChatPlanning, ATalkWithoutLinesIsAddedEmptyAndCompletesOnTheNextReveal) {
     ASSERT_NE(room, nullptr);
     EXPECT_TRUE(room->isTalkCompleted);
     EXPECT_TRUE(room->reservedMsgList.empty());
+}
+
+TEST(ChatMonitor, TheEngineSchedulerRunsTheMonitorEverySecond) {
+    ChatWorld world;
+    ChatService* chat = world.start();
+    EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled(ChatService::kMonitorKey, chat));
+    int calls = 0;
+    chat->newMsgCallback = [&calls] { ++calls; };
+    engine::DeviceClock::set(ChatWorld::kT0 + 30); // the question is due
+    engine::Director::getInstance()->step(0.5f);
+    EXPECT_EQ(calls, 0);
+    engine::Director::getInstance()->step(0.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(liveRoom(chat, 1)->answerMsgList.size(), 1u);
 }
