@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace engine {
 
@@ -325,28 +324,6 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-void Node::dumpInto(std::string& out, int depth) const {
-    char position[64];
-    std::snprintf(position, sizeof position, " at (%g, %g)", position_.x, position_.y);
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    out += getTypeName() + " \"" + name_ + "\"";
-    if (tag_ != kInvalidTag) {
-        out += " tag=" + std::to_string(tag_);
-    }
-    out += visible_ ? "" : " hidden";
-    out += position;
-    out += '\n';
-    for (Node* child : getChildrenInDrawOrder()) {
-        child->dumpInto(out, depth + 1);
-    }
-}
-
-std::string Node::dumpTree() const {
-    std::string out;
-    dumpInto(out, 0);
-    return out;
-}
-
 bool Node::hitTest(const Vec2& worldPoint) const {
     Vec2 local = convertToNodeSpace(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
@@ -504,6 +481,14 @@ void Node::setUserObject(Ref* object) {
         userObject_->release();
     }
     userObject_ = object;
+}
+
+// --- drawing
+
+void Node::draw(Canvas&, float) const {}
+
+bool Node::getClipRect(Rect&) const {
+    return false;
 }
 
 } // namespace engine

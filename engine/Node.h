@@ -16,6 +16,7 @@
 namespace engine {
 
 class Action;
+class Canvas;
 class Scene;
 class Touch;
 
@@ -29,12 +30,6 @@ public:
     ~Node() override;
 
     virtual bool init();
-
-    // The type shown in tree dumps; subclasses return their own.
-    virtual std::string getTypeName() const { return "Node"; }
-    // One line per node, children indented by two blanks: type, "name", tag when set, "hidden" when
-    // hidden, position.
-    std::string dumpTree() const;
 
     // --- tree
     virtual void addChild(Node* child);
@@ -50,9 +45,10 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
 
-    // Direct children only; the first in insertion order wins.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Direct children only; the first in insertion order wins. Containers that keep their children in an
+    // inner node (scroll views) search there.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     // A plain name (a direct child), a path "a/b" walked child by child, or "//name" for the first
     // descendant of that name in depth-first pre-order; "//" may also start or sit inside a path.
     Node* getChildByPath(const std::string& path) const;
@@ -63,7 +59,6 @@ public:
     template <class T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
-    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
 
     // In insertion order.
     const RefList<Node>& getChildren() const { return children_; }
@@ -124,7 +119,7 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // Whether a point of the stage lies on the node's content rectangle, through every transform above.
-    virtual bool hitTest(const Vec2& worldPoint) const;
+    bool hitTest(const Vec2& worldPoint) const;
     // The centre of the content rectangle (or the node's origin when it has no size) on the stage.
     Vec2 getWorldCenter() const;
 
@@ -164,6 +159,16 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
+    // --- drawing and the tree dump (captures draw; nothing is drawn per frame)
+    // The node's own content in its local space, (0, 0)-(content size); opacity 0..1 includes the
+    // ancestors'.
+    virtual void draw(Canvas& canvas, float opacity) const;
+    // A rectangle in local space that clips the children (and touches on them); false when none.
+    virtual bool getClipRect(Rect& localRect) const;
+    virtual const char* getTypeName() const { return "Node"; }
+    // What a person reads on the node (a label's text, a button's title), for the tree dump.
+    virtual std::string getDumpText() const { return std::string(); }
+
     // Any object the node keeps a reference to for its owner.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return userObject_; }
@@ -174,7 +179,6 @@ protected:
 private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
-    void dumpInto(std::string& out, int depth) const;
     static Node* resolvePath(const Node* from, const std::vector<std::pair<bool, std::string>>& steps,
                              size_t index);
 

@@ -9,7 +9,6 @@ class Scene : public Node {
 public:
     ENGINE_CREATE_FUNC(Scene)
     bool init() override;
-    std::string getTypeName() const override { return "Scene"; }
 
 protected:
     Scene() = default;

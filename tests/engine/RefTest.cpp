@@ -1,150 +1,119 @@
-#include "engine/Ref.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/RefList.h"
 #include "engine/RefMap.h"
-
-#include "support/TestDirector.h"
-
-#include <gtest/gtest.h>
+#include "support/EngineTest.h"
 
 #include <set>
 #include <string>
 
-using engine::AutoreleasePool;
-using engine::Node;
-using engine::Ref;
-
 namespace {
 
-// Counts its own destruction, so tests see exactly when the last reference went.
-class Probe : public Ref {
+// Counts live instances, so tests can see exactly when an object is freed.
+class Probe : public engine::Ref {
 public:
-    explicit Probe(int* deaths) : deaths_(deaths) {}
-    ~Probe() override { ++*deaths_; }
+    static int alive;
+    static bool failInit;
+    ENGINE_CREATE_FUNC(Probe)
+    bool init() { return !failInit; }
+    ~Probe() override { --alive; }
 
 private:
-    int* deaths_;
+    Probe() { ++alive; }
+};
+int Probe::alive = 0;
+bool Probe::failInit = false;
+
+class RefTest : public EngineTest {
+protected:
+    void SetUp() override {
+        Probe::alive = 0;
+        Probe::failInit = false;
+    }
 };
 
-class Gadget : public Node {
-public:
-    ENGINE_CREATE_FUNC(Gadget)
-    static bool failInit;
-    static int deaths;
-    ~Gadget() override { ++deaths; }
-    bool init() override { return Node::init() && !failInit; }
-};
-bool Gadget::failInit = false;
-int Gadget::deaths = 0;
-
-} // namespace
-
-TEST(RefTest, CountsReferencesAndDiesWithTheLastOne) {
-    int deaths = 0;
-    Probe* probe = new Probe(&deaths);
-    EXPECT_EQ(probe->getReferenceCount(), 1u);
-    probe->retain();
-    EXPECT_EQ(probe->getReferenceCount(), 2u);
-    probe->release();
-    EXPECT_EQ(deaths, 0);
-    probe->release();
-    EXPECT_EQ(deaths, 1);
-}
-
-TEST(RefTest, IdsAreUniqueAndNeverZero) {
-    int deaths = 0;
+TEST_F(RefTest, IdsAreUniqueAndNeverZero) {
     std::set<unsigned int> ids;
     for (int i = 0; i < 100; ++i) {
-        Probe* probe = new Probe(&deaths);
+        Probe* probe = Probe::create();
         EXPECT_NE(probe->getObjectId(), 0u);
         ids.insert(probe->getObjectId());
-        probe->release();
     }
     EXPECT_EQ(ids.size(), 100u);
 }
 
-TEST(RefTest, PoolDropsItsReferenceAtTheEndOfTheFrame) {
-    TestDirector director;
-    int deaths = 0;
-    Probe* kept = new Probe(&deaths);
-    Probe* dropped = new Probe(&deaths);
-    kept->autorelease();
-    dropped->autorelease();
+TEST_F(RefTest, AutoreleasedObjectLivesUntilTheFrameEnds) {
+    Probe* kept = Probe::create();
+    Probe::create();
     kept->retain();
-    EXPECT_TRUE(AutoreleasePool::getInstance()->contains(kept));
+    EXPECT_EQ(kept->getReferenceCount(), 2u);
+    EXPECT_EQ(Probe::alive, 2);
 
-    director->step(1.0f / 30);
-    EXPECT_EQ(deaths, 1);
+    frames(1);
+    EXPECT_EQ(Probe::alive, 1);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
-    EXPECT_FALSE(AutoreleasePool::getInstance()->contains(kept));
     kept->release();
-    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(Probe::alive, 0);
 }
 
-TEST(RefTest, CreateAutoreleasesAndAFailedInitFreesTheObject) {
-    TestDirector director;
-    Gadget* gadget = Gadget::create();
-    ASSERT_NE(gadget, nullptr);
-    EXPECT_EQ(gadget->getReferenceCount(), 1u);
-    EXPECT_TRUE(AutoreleasePool::getInstance()->contains(gadget));
-
-    Gadget::failInit = true;
-    EXPECT_EQ(Gadget::create(), nullptr);
-    Gadget::failInit = false;
-    EXPECT_EQ(Gadget::deaths, 1);
-
-    director->step(1.0f / 30);
-    EXPECT_EQ(Gadget::deaths, 2);
+TEST_F(RefTest, CreateFreesTheObjectAndAnswersNullWhenInitFails) {
+    Probe::failInit = true;
+    size_t pooled = engine::AutoreleasePool::getInstance()->size();
+    EXPECT_EQ(Probe::create(), nullptr);
+    EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(engine::AutoreleasePool::getInstance()->size(), pooled);
 }
 
-TEST(RefContainerTest, VectorRetainsOnInsertAndReleasesOnEraseAndDestruction) {
-    int deaths = 0;
-    Probe* a = new Probe(&deaths);
-    Probe* b = new Probe(&deaths);
+TEST_F(RefTest, ListHoldsAReferenceToEachItem) {
     {
         engine::RefList<Probe> list;
+        Probe* a = Probe::create();
+        Probe* b = Probe::create();
         list.pushBack(a);
         list.pushBack(b);
-        list.pushBack(nullptr);
+        list.insert(0, b); // the same object twice holds two references
+        frames(1);
+        EXPECT_EQ(Probe::alive, 2);
+        EXPECT_EQ(list.getIndex(a), 1);
+        EXPECT_TRUE(list.eraseObject(b));
         EXPECT_EQ(list.size(), 2u);
-        EXPECT_EQ(a->getReferenceCount(), 2u);
-        a->release();
-        b->release();
-        EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(Probe::alive, 2);
+        list.erase(0); // a
+        EXPECT_EQ(Probe::alive, 1);
 
         engine::RefList<Probe> copy = list;
-        EXPECT_EQ(a->getReferenceCount(), 2u);
-        EXPECT_TRUE(list.eraseObject(a));
-        EXPECT_FALSE(list.eraseObject(a));
-        EXPECT_EQ(deaths, 0);
-        EXPECT_EQ(copy.getIndex(b), 1);
-        EXPECT_EQ(copy.at(5), nullptr);
-        copy.clear();
-        EXPECT_EQ(deaths, 1);
+        list.clear();
+        EXPECT_EQ(Probe::alive, 1);
+        EXPECT_EQ(copy.front(), b);
     }
-    EXPECT_EQ(deaths, 2);
+    EXPECT_EQ(Probe::alive, 0);
 }
 
-TEST(RefContainerTest, MapReleasesReplacedAndErasedValues) {
-    int deaths = 0;
-    engine::RefMap<std::string, Probe> byName;
-    engine::RefMap<int, Probe> byNumber;
-    Probe* first = new Probe(&deaths);
-    Probe* second = new Probe(&deaths);
-    byName.insert("heart", first);
-    byNumber.insert(7, first);
-    first->release();
+TEST_F(RefTest, MapHoldsAReferenceAndReleasesOnReplaceEraseAndDestroy) {
+    {
+        engine::RefMap<std::string, Probe> byName;
+        engine::RefMap<int, Probe> byKey;
+        Probe* first = Probe::create();
+        Probe* second = Probe::create();
+        byName.insert("btn_01", first);
+        byKey.insert(7, first);
+        byKey.insert(8, second);
+        frames(1);
+        EXPECT_EQ(first->getReferenceCount(), 2u);
 
-    byName.insert("heart", second);
-    second->release();
-    EXPECT_EQ(deaths, 0);
-    EXPECT_EQ(byName.at("heart"), second);
-    EXPECT_EQ(byName.at("missing"), nullptr);
+        byName.insert("btn_01", second); // replacing drops the old value
+        EXPECT_EQ(first->getReferenceCount(), 1u);
+        EXPECT_EQ(byName.at("btn_01"), second);
+        EXPECT_EQ(byName.at("missing"), nullptr);
 
-    EXPECT_TRUE(byNumber.erase(7));
-    EXPECT_FALSE(byNumber.erase(7));
-    EXPECT_EQ(deaths, 1);
-    byName.clear();
-    EXPECT_EQ(deaths, 2);
+        EXPECT_TRUE(byKey.erase(7));
+        EXPECT_FALSE(byKey.erase(7));
+        EXPECT_EQ(Probe::alive, 1);
+        byKey.clear();
+        EXPECT_EQ(second->getReferenceCount(), 1u);
+    }
+    EXPECT_EQ(Probe::alive, 0);
 }
+
+} // namespace
