@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Data/kMasterType.h"
 #include "DataModel/DAO/BaseEntity.h"
+#include "engine/Ref.h"
 
 #include <string>
 
@@ -11,22 +13,11 @@ class PlayerItemDAO;
 class PlayerStoryDAO;
 class PlayerInformationDAO;
 
-// The master-data kinds, in download order. Kind 0 keeps no stored version.
-enum kMasterType {
-    kMasterTypeMaster = 0,
-    kMasterTypeSetting = 1,
-    kMasterTypeWord = 2,
-    kMasterTypeTalk = 3,
-    kMasterTypeStory = 4,
-    kMasterTypeChat = 5,
-    kMasterTypeBanner = 6,
-};
-
 // What the start-up needs before the player is loaded: the player tables, the base row of the running
 // app version, the app versions and the master-data versions of this device and of the server.
-class SaveData {
+class SaveData : public engine::Ref {
 public:
-    static constexpr int kMasterTypeNum = 7;
+    static constexpr int kMasterTypeNum = kMasterTypeCount;
     static constexpr const char* kUserDefaultAppVerKey = "userDefaultAppVer:";
     static const char* getMasterTypeName(kMasterType kind);
     // "masterVer:" and the kind's name; empty for kind 0 and unknown kinds.
