@@ -12,7 +12,8 @@ RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::print(LogPriority::Warn, "RenderTexture", "a render texture of %d x %d has no area", width, height);
+        Log::print(LogPriority::Warn, "RenderTexture", "a render texture of %d x %d has no area", width,
+                   height);
         return nullptr;
     }
     auto* texture = new (std::nothrow) RenderTexture();

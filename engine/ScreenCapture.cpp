@@ -33,7 +33,8 @@ void ScreenCapture::captureScreen(Completion completion, const std::string& file
         const Image image = captureImage();
         const bool ok = !image.empty() && image.saveToFile(path, true);
         if (!ok) {
-            Log::print(LogPriority::Warn, "ScreenCapture", "could not capture the screen to %s", path.c_str());
+            Log::print(LogPriority::Warn, "ScreenCapture", "could not capture the screen to %s",
+                       path.c_str());
         }
         if (completion) {
             completion(ok, path);

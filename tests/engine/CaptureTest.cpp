@@ -3,8 +3,8 @@
 #include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/RenderTexture.h"
-#include "engine/ScreenCapture.h"
 #include "engine/Scene.h"
+#include "engine/ScreenCapture.h"
 #include "engine/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -26,7 +26,8 @@ struct Rgb {
 // A pixel by stage coordinates (y up) of a picture whose top row comes first.
 Rgb at(const Image& image, int x, int y) {
     const uint32_t p = image.pixel(x, image.height() - 1 - y);
-    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+    return Rgb{static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff),
+               static_cast<int>((p >> 8) & 0xff)};
 }
 
 // JPEG moves colours a little.
@@ -80,7 +81,8 @@ TEST(ScreenCapture, WritesADecodableJpegShowingASpriteAndALabel) {
     Image shot;
     ASSERT_TRUE(shot.initWithFile(written));
     const std::string bytes = engine::FileUtils::getInstance()->getDataFromFile(written);
-    EXPECT_EQ(Image::detectFormat(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), Image::Format::Jpeg);
+    EXPECT_EQ(Image::detectFormat(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+              Image::Format::Jpeg);
     EXPECT_EQ(shot.width(), 320);
     EXPECT_EQ(shot.height(), 240);
     struct Case {
@@ -89,12 +91,9 @@ TEST(ScreenCapture, WritesADecodableJpegShowingASpriteAndALabel) {
         Rgb want;
     };
     const Case cases[] = {
-        {"sprite centre", 80, 120, {255, 0, 0}},
-        {"sprite corner", 63, 103, {255, 0, 0}},
-        {"beside the sprite", 110, 120, {0, 0, 0}},
-        {"first letter", 210, 124, {0, 255, 0}},
-        {"second letter", 230, 124, {0, 255, 0}},
-        {"between the letters", 220, 124, {0, 0, 0}},
+        {"sprite centre", 80, 120, {255, 0, 0}},    {"sprite corner", 63, 103, {255, 0, 0}},
+        {"beside the sprite", 110, 120, {0, 0, 0}}, {"first letter", 210, 124, {0, 255, 0}},
+        {"second letter", 230, 124, {0, 255, 0}},   {"between the letters", 220, 124, {0, 0, 0}},
         {"background", 300, 20, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -136,7 +135,8 @@ TEST(ScreenCapture, OpacityZOrderClippingAndTheFailSwitch) {
     ScreenCapture::getInstance()->setFailing(true);
     EXPECT_TRUE(ScreenCapture::getInstance()->captureImage().empty());
     bool succeeded = true;
-    ScreenCapture::getInstance()->captureScreen([&](bool ok, const std::string&) { succeeded = ok; }, "fail.jpg");
+    ScreenCapture::getInstance()->captureScreen([&](bool ok, const std::string&) { succeeded = ok; },
+                                                "fail.jpg");
     s.stage.frames(1);
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(s.dir.path() + "fail.jpg"));
@@ -159,11 +159,12 @@ TEST(RenderTexture, DrawsANodeClearedToAColourAndSavesJpegOrPng) {
         const char* name;
         engine::RenderTexture::Format format;
     };
-    const Case cases[] = {{"rt.jpg", engine::RenderTexture::Format::JPEG}, {"rt.png", engine::RenderTexture::Format::PNG}};
+    const Case cases[] = {{"rt.jpg", engine::RenderTexture::Format::JPEG},
+                          {"rt.png", engine::RenderTexture::Format::PNG}};
     for (const Case& c : cases) {
         std::string saved;
-        ASSERT_TRUE(texture->saveToFile(c.name, c.format, false,
-                                        [&](engine::RenderTexture*, const std::string& path) { saved = path; }));
+        ASSERT_TRUE(texture->saveToFile(
+            c.name, c.format, false, [&](engine::RenderTexture*, const std::string& path) { saved = path; }));
         EXPECT_TRUE(saved.empty());
         s.stage.frames(1);
         EXPECT_EQ(saved, s.dir.path() + c.name);

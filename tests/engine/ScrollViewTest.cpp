@@ -1,7 +1,7 @@
+#include "engine/ScrollView.h"
 #include "engine/Layout.h"
 #include "engine/ListView.h"
 #include "engine/PageView.h"
-#include "engine/ScrollView.h"
 #include "support/WidgetStage.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +191,8 @@ TEST(PageView, PagesTurnBySwipeAndByCall) {
     EXPECT_EQ(pages->getItem(2)->getPosition(), Vec2(1280, 0));
     EXPECT_EQ(pages->getItem(2)->getContentSize(), Size(640, 400));
     std::vector<long> turns;
-    pages->addEventListener([&](Ref*, PageView::EventType) { turns.push_back(pages->getCurrentPageIndex()); });
+    pages->addEventListener(
+        [&](Ref*, PageView::EventType) { turns.push_back(pages->getCurrentPageIndex()); });
 
     pages->scrollToPage(2);
     EXPECT_EQ(pages->getInnerContainerPosition(), Vec2(-1280, 0));
