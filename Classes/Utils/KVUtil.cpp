@@ -2,6 +2,8 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/HttpResponse.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
 
 #include <boost/uuid/random_generator.hpp>
 #include <boost/uuid/uuid_io.hpp>
@@ -69,6 +71,25 @@ long getNow() {
 }
 
 } // namespace TimeUtil
+
+namespace NodeUtil {
+
+void swapChild(engine::Node* old, engine::Node* replacement) {
+    if (!old || !replacement || !old->getParent() || old == replacement) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    // Keep old alive until the replacement sits in its place: removing it may free it.
+    old->retain();
+    engine::Node* parent = old->getParent();
+    replacement->setAnchorPoint(old->getAnchorPoint());
+    replacement->setPosition(old->getPosition());
+    parent->addChild(replacement, old->getLocalZOrder());
+    old->removeFromParent();
+    old->release();
+}
+
+} // namespace NodeUtil
 
 namespace StringUtil {
 

@@ -8,7 +8,8 @@
 // master values. Nothing here keeps state except the server clock offset.
 namespace engine {
 class HttpResponse;
-}
+class Node;
+} // namespace engine
 
 namespace KVUtil {
 
@@ -27,7 +28,11 @@ extern long _diffTimeFromServer;
 long getNow();
 } // namespace TimeUtil
 
-namespace NodeUtil {} // namespace NodeUtil
+namespace NodeUtil {
+// Puts replacement where old was: old's anchor point and position, old's parent and local z order (no
+// name or tag); then old leaves its parent. Nothing happens when either is null or old has no parent.
+void swapChild(engine::Node* old, engine::Node* replacement);
+} // namespace NodeUtil
 
 namespace StringUtil {
 // Local time of t as "HH:MM" (24-hour clock).

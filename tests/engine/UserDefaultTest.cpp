@@ -90,10 +90,13 @@ TEST(UserDefault, KillDuringWritesLeavesACompleteStore) {
         // A large value makes each write long enough for the kill to land inside one.
         const std::string big(200000, 'x');
         store->setStringForKey("big", big);
-        (void)!write(pipeFds[1], "r", 1);
         for (int i = 1;; ++i) {
             store->setIntegerForKey("counter", i);
             store->setStringForKey("big", big + std::to_string(i));
+            // Ready only once a whole pair is on disk, so a loaded machine can't kill it before the first.
+            if (i == 1) {
+                (void)!write(pipeFds[1], "r", 1);
+            }
         }
     }
     char ready;

@@ -1,6 +1,8 @@
 #include "Utils/KVUtil.h"
 #include "engine/DeviceClock.h"
 #include "engine/HttpResponse.h"
+#include "engine/Node.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -241,4 +243,35 @@ TEST(KVUtilUtil, ValidateAPIResponseNeedsSuccessStatus200AndABody) {
         EXPECT_EQ(KVUtil::Util::validateAPIResponse(&response), c.valid) << c.code << " '" << c.body << "'";
     }
     EXPECT_FALSE(KVUtil::Util::validateAPIResponse(nullptr));
+}
+
+TEST(KVUtilNode, SwapChildPutsTheReplacementInTheOldPlace) {
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    engine::Node* before = engine::Node::create();
+    engine::Node* old = engine::Node::create();
+    old->setName("placeholder");
+    old->setTag(7);
+    old->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    old->setPosition(30.0f, 40.0f);
+    parent->addChild(before, 1);
+    parent->addChild(old, 5);
+    engine::Node* replacement = engine::Node::create();
+    replacement->setName("list");
+
+    KVUtil::NodeUtil::swapChild(old, replacement);
+    EXPECT_EQ(replacement->getParent(), parent);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildByName("placeholder"), nullptr);
+    EXPECT_EQ(replacement->getLocalZOrder(), 5);
+    EXPECT_EQ(replacement->getTag(), engine::Node::kInvalidTag);
+    EXPECT_EQ(replacement->getPosition().x, 30.0f);
+    EXPECT_EQ(replacement->getPosition().y, 40.0f);
+    EXPECT_EQ(replacement->getAnchorPoint().y, 1.0f);
+
+    // A node without a parent has no place to give.
+    LogCapture log;
+    KVUtil::NodeUtil::swapChild(engine::Node::create(), engine::Node::create());
+    EXPECT_EQ(log.failuresIn("swapChild"), 1);
+    parent->release();
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Data/StageGroup.h"
+#include "DataModel/DAO/CharaDTO.h"
+#include "Service/AlbumCharaDTO.h"
+#include "Service/AlbumItemDTO.h"
+#include "Service/AlbumStoryDTO.h"
+#include "Service/AlbumStorySceneDTO.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class GameData;
+
+// Computes every list the album shows from the master readers' caches and the player tables, afresh on
+// each call, so a list always follows the current unlock state and time. It also carries the story chosen
+// for replay across the scene change. Engine thread only.
+class AlbumService {
+public:
+    // Created on first use and never destroyed; null only when the allocation failed.
+    static AlbumService* getInstance();
+
+    // One member per character, by the character's albumOrder.
+    std::vector<AlbumCharaDTO> getAlbumCharaData();
+    std::vector<AlbumStoryDTO> getAlbumCharaStoryData(int charaId);
+    // The common stories of the log page ("P", "ALL", "NV_FLAG").
+    std::vector<AlbumStoryDTO> getAlbumLogStoryData();
+    std::vector<AlbumStoryDTO> getAlbumStoryData(int charaId, bool isLog);
+    // The unlocked common stills (character 0).
+    std::deque<std::string> getAlbumLogStillData();
+    std::vector<AlbumItemDTO> getAlbumItemData();
+    // The story that opens the route on the character select; storyId -1 when the route has none.
+    AlbumStoryDTO getDisplayInfoForCharaSelect(StageGroup group, const CharaDTO& chara);
+    // Unlocked review stories ("R") that have no player-story row yet, in table order.
+    std::vector<AlbumStoryDTO> getUnReleasedReviewStoryData();
+    void releaseAllReviewStoryData();
+
+    // Written by the album when a replay is chosen, copied by the replay, reset by the next album.
+    AlbumStorySceneDTO storySceneDTO;
+
+private:
+    AlbumService();
+
+    static AlbumService* m_mySingleton;
+    GameData* m_gameData;
+};

@@ -1,0 +1,32 @@
+#include "engine/AutoreleasePool.h"
+
+#include "engine/Ref.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AutoreleasePool* AutoreleasePool::getInstance() {
+    static AutoreleasePool* instance = new AutoreleasePool();
+    return instance;
+}
+
+void AutoreleasePool::addObject(Ref* object) {
+    if (object) {
+        objects_.push_back(object);
+    }
+}
+
+void AutoreleasePool::clear() {
+    std::vector<Ref*> batch;
+    batch.swap(objects_);
+    for (Ref* object : batch) {
+        object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+} // namespace engine

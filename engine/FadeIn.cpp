@@ -1,0 +1,14 @@
+#include "engine/FadeIn.h"
+
+namespace engine {
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new (std::nothrow) FadeIn();
+    if (action) {
+        action->initWithDuration(duration, 255);
+        action->autorelease();
+    }
+    return action;
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/FadeOut.h"
+
+namespace engine {
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new (std::nothrow) FadeOut();
+    if (action) {
+        action->initWithDuration(duration, 0);
+        action->autorelease();
+    }
+    return action;
+}
+
+} // namespace engine
