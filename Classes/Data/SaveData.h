@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Data/kMasterType.h"
 #include "DataModel/DAO/BaseEntity.h"
 
 #include <string>
@@ -10,17 +11,6 @@ class PlayerCharaDAO;
 class PlayerItemDAO;
 class PlayerStoryDAO;
 class PlayerInformationDAO;
-
-// The master-data kinds, in download order. Kind 0 keeps no stored version.
-enum kMasterType {
-    kMasterTypeMaster = 0,
-    kMasterTypeSetting = 1,
-    kMasterTypeWord = 2,
-    kMasterTypeTalk = 3,
-    kMasterTypeStory = 4,
-    kMasterTypeChat = 5,
-    kMasterTypeBanner = 6,
-};
 
 // What the start-up needs before the player is loaded: the player tables, the base row of the running
 // app version, the app versions and the master-data versions of this device and of the server.

@@ -1,0 +1,33 @@
+#include "Scene/BaseNode.h"
+
+#include "engine/Director.h"
+
+#include <climits>
+
+bool BaseNode::init() {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    rect = engine::Rect(0, 0, kWidth, kHeight);
+    setContentSize(rect.size);
+    setAnchorPoint(engine::Vec2(0.5f, 0));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float scale = visible.height > 0 ? visible.height / kHeight : 1.0f;
+    setPosition(visible.width / scale * 0.5f, 0);
+    return true;
+}
+
+engine::Vec2 BaseNode::getPosTopLeft() const {
+    return engine::Vec2(rect.getMinX(), rect.getMaxY());
+}
+
+engine::Vec2 BaseNode::getPosMid() const {
+    return engine::Vec2(rect.getMidX(), rect.getMidY());
+}
+
+engine::Vec2 BaseNode::getPosBottomMid() const {
+    return engine::Vec2(rect.getMidX(), rect.getMinY());
+}
+
+void BaseNode::addMask() {
+}
