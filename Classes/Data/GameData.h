@@ -26,7 +26,8 @@
 // half is meaningful. Engine thread only, except interstitialLoaded (written by the ad result thread).
 class GameData : public SaveData {
 public:
-    enum TutorialPhase {
+    // Stored in the player row: any stored number must be representable.
+    enum TutorialPhase : int {
         kTutorialPhaseNone = 0,
         kTutorialPhaseItem = 1,
         kTutorialPhaseQuiz = 2,
@@ -103,6 +104,7 @@ public:
     CharaDTO getCurrentCharaDTO();
     CharaDTO getTalkCharaDTO(int) { return getCurrentCharaDTO(); }
     CharaDTO getStoryCharaDTO(const StoryEntity& story) { return getCharaDTO(story.charaId); }
+    CharaDTO getAlbumStoryCharaDTO(const AlbumStorySceneDTO& replay) { return getCharaDTO(replay.charaId); }
     GuageType getGuageTyp() const;
 
     static StageGroup getStageGroupFromStageId(int stageId);

@@ -9,7 +9,8 @@ struct MainSceneItemDTO;
 // the player's mainSceneItems column.
 class MainSceneItemData {
 public:
-    enum kType {
+    // A fixed underlying type: stored records keep types this build doesn't know.
+    enum kType : int {
         kTypeNormal = 0, // the only kind counted against the stage's item_max
     };
 

@@ -14,22 +14,15 @@
 
 #include <vector>
 
-namespace {
-
-const char* const kMasterTypeNames[SaveData::kMasterTypeNum] = {"master", "setting", "word",  "talk",
-                                                                "story",  "chat",    "banner"};
-
-} // namespace
-
 const char* SaveData::getMasterTypeName(kMasterType kind) {
-    return isKind(kind) ? kMasterTypeNames[kind] : "";
+    return isKind(kind) ? masterTypeName(kind) : "";
 }
 
 std::string SaveData::getMasterVerKey(kMasterType kind) {
     if (!isKind(kind) || kind == kMasterTypeMaster) {
         return "";
     }
-    return std::string("masterVer:") + kMasterTypeNames[kind];
+    return std::string("masterVer:") + masterTypeName(kind);
 }
 
 SaveData::SaveData() {
@@ -97,7 +90,7 @@ void SaveData::loadSubMaster() {
     SubMasterDAO::getInstance()->getAllEntityDataList(rows);
     for (const SubMasterEntity& row : rows) {
         for (int kind = kMasterTypeSetting; kind < kMasterTypeNum; ++kind) {
-            if (row.name == kMasterTypeNames[kind]) {
+            if (row.name == masterTypeName(kind)) {
                 serverMasterVersion[kind] = row.masterVer;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "Data/kMasterType.h"
 #include "DataModel/DAO/BaseEntity.h"
+#include "engine/Ref.h"
 
 #include <string>
 
@@ -14,9 +15,9 @@ class PlayerInformationDAO;
 
 // What the start-up needs before the player is loaded: the player tables, the base row of the running
 // app version, the app versions and the master-data versions of this device and of the server.
-class SaveData {
+class SaveData : public engine::Ref {
 public:
-    static constexpr int kMasterTypeNum = 7;
+    static constexpr int kMasterTypeNum = kMasterTypeCount;
     static constexpr const char* kUserDefaultAppVerKey = "userDefaultAppVer:";
     static const char* getMasterTypeName(kMasterType kind);
     // "masterVer:" and the kind's name; empty for kind 0 and unknown kinds.

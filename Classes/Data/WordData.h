@@ -13,7 +13,7 @@ class sqliteDAO;
 // the app's property-list asset. Nothing is cached.
 class WordData {
 public:
-    enum kWord {
+    enum kWord : int {
         kWordHttpError = 25,
         kWordMasterOld = 26,
         kWordSuggestUpdate = 27,
@@ -21,7 +21,7 @@ public:
         kWordEnforceUpdate = 29,
     };
 
-    enum kCharaWord {
+    enum kCharaWord : int {
         kCharaWordTap = 0,
         kCharaWordStroke = 1,
         kCharaWordCare = 2,

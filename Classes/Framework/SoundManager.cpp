@@ -2,8 +2,12 @@
 
 #include "Data/GameData.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 SoundManager* SoundManager::m_mySingleton = nullptr;
@@ -27,7 +31,19 @@ const PlayerSettingEntity* playerSetting() {
     return game ? &game->getPlayerSettingInfo() : nullptr;
 }
 
+engine::Scheduler* scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
+
+class FadeTarget : public engine::Ref {};
+
+// Repeated float steps miss their bound by a rounding residue; a value that close is the bound, so a
+// fade takes the number of ticks its distance says and not one more.
+constexpr float kSnap = 1e-4f;
+
 } // namespace
+
+SoundManager::SoundManager() : fadeTarget_(new (std::nothrow) FadeTarget()) {}
 
 SoundManager* SoundManager::getInstance() {
     if (!m_mySingleton) {
@@ -156,4 +172,63 @@ bool SoundManager::isBackgroundMusic() const {
 void SoundManager::setBackgroundMusicVolume(float volume) {
     bgmVolume = volume;
     audio()->setBackgroundMusicVolume(volume);
+}
+
+void SoundManager::fadeInBackgroundMusic(const char* name, bool loop, float startVolume, float endVolume) {
+    if (GameData* game = GameData::getInstance()) {
+        game->currentBgmName = name ? name : "";
+    }
+    setBackgroundMusicVolume(startVolume);
+    // From silence the music starts; from any other volume the music that plays is faded.
+    if (startVolume == 0.0f) {
+        playBackgroundMusic(name, loop);
+    }
+    if (!fadeTarget_) {
+        return;
+    }
+    engine::Ref* target = fadeTarget_;
+    scheduler()->schedule(
+        [endVolume, target](float) {
+            const float volume = audio()->getBackgroundMusicVolume();
+            if (volume < endVolume) {
+                float next = std::min(volume + kFadeStep, endVolume);
+                if (endVolume - next < kSnap) {
+                    next = endVolume;
+                }
+                audio()->setBackgroundMusicVolume(next);
+            } else {
+                scheduler()->unschedule(kFadeInKey, target);
+            }
+        },
+        target, kFadeInterval, false, kFadeInKey);
+}
+
+void SoundManager::fadeOutBackgroundMusic(std::function<void()> onEnd, float endVolume) {
+    if (!isBackgroundMusic() || !fadeTarget_) {
+        if (onEnd) {
+            onEnd();
+        }
+        return;
+    }
+    engine::Ref* target = fadeTarget_;
+    scheduler()->schedule(
+        [onEnd, endVolume, target](float) {
+            const float volume = audio()->getBackgroundMusicVolume();
+            if (volume > endVolume) {
+                float next = std::max(volume - kFadeStep, 0.0f);
+                if (next < kSnap) {
+                    next = 0.0f;
+                } else if (std::abs(next - endVolume) < kSnap) {
+                    next = endVolume;
+                }
+                audio()->setBackgroundMusicVolume(next);
+            } else {
+                // Free the key first: onEnd may start the next fade.
+                scheduler()->unschedule(kFadeOutKey, target);
+                if (onEnd) {
+                    onEnd();
+                }
+            }
+        },
+        target, kFadeInterval, false, kFadeOutKey);
 }

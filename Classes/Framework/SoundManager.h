@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+
 #include <functional>
 #include <string>
 
@@ -51,10 +53,17 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBgmVolume() const { return bgmVolume; }
 
+    // Both fades step the music volume by kFadeStep every kFadeInterval seconds under their own timer key.
+    // A fade asked for while one of the same direction runs leaves that one as it is.
+    void fadeInBackgroundMusic(const char* name, bool loop, float startVolume, float endVolume);
+    // The music keeps playing at the end volume; onEnd runs when the fade is done, at once when no music
+    // plays.
+    void fadeOutBackgroundMusic(std::function<void()> onEnd, float endVolume);
+
     static bool isSoundSwitchOn();
 
 protected:
-    SoundManager() = default;
+    SoundManager();
 
     static SoundManager* m_mySingleton;
 
@@ -62,4 +71,8 @@ protected:
     float volumeSE = 0.0f;
     float volumeEnemySE = 0.0f;
     float volumeVoice = 0.0f;
+
+private:
+    // The fades' timers need a counted object as their target; the manager itself has no base.
+    engine::Ref* fadeTarget_ = nullptr;
 };

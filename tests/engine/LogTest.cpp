@@ -1,7 +1,7 @@
-#include <filesystem>
 #include "engine/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -52,7 +52,12 @@ TEST(DeviceClock, FixedClockIsSetAndMoved) {
 TEST(TaskQueue, PostsFromAnotherThreadRunOnDrainAndRepostsWaitForTheNextDrain) {
     auto* q = engine::TaskQueue::getInstance();
     int ran = 0;
-    std::thread([&] { q->post([&] { ++ran; q->post([&] { ran += 10; }); }); }).join();
+    std::thread([&] {
+        q->post([&] {
+            ++ran;
+            q->post([&] { ran += 10; });
+        });
+    }).join();
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(q->drain(), 1u);
     EXPECT_EQ(ran, 1);

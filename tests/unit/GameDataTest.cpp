@@ -192,6 +192,12 @@ TEST_F(GameDataTest, InitLoadsPlayerSettingsStageAndCharacter) {
     EXPECT_EQ(game->getTalkName(3), "先生");
     EXPECT_EQ(game->getTalkName(4), "");
     EXPECT_EQ(game->getCharaDTO(8).charaId, -1);
+    StoryEntity story;
+    story.charaId = 5;
+    EXPECT_EQ(game->getStoryCharaDTO(story).image_sd, "sd_05.csb");
+    AlbumStorySceneDTO replay;
+    replay.charaId = 5;
+    EXPECT_EQ(game->getAlbumStoryCharaDTO(replay).image_real, "real_05");
 }
 
 TEST_F(GameDataTest, NewAppVersionAsksForAReviewAgain) {

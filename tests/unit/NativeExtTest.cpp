@@ -2,6 +2,7 @@
 #include "Framework/CommonNativeBridge.h"
 #include "Framework/NotificationNativeBridge.h"
 #include "Framework/ShareNativeBridge.h"
+#include "engine/Director.h"
 #include "engine/HostBridge.h"
 #include "engine/TaskQueue.h"
 #include "host/AppActivity.h"
@@ -263,7 +264,8 @@ TEST_F(NativeExtTest, AnswersFromTheHostThreadRunOnTheEngineThread) {
     EXPECT_EQ(button, -1) << "nothing runs on the host's thread";
     EXPECT_EQ(engine::TaskQueue::getInstance()->pending(), 3u);
 
-    engine::TaskQueue::getInstance()->drain();
+    // The next frame drains the engine queue first.
+    engine::Director::getInstance()->step(1.0f / 30.0f);
     EXPECT_EQ(button, 1);
     EXPECT_TRUE(granted);
     EXPECT_EQ(reviewThread, engineThread);

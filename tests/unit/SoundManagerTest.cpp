@@ -3,7 +3,9 @@
 #include "DataModel/DAO/Player/PlayerDAO.h"
 #include "DataModel/DAO/Player/PlayerSettingDAO.h"
 #include "engine/AudioEngine.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "support/LogCapture.h"
 #include "support/MasterDatabase.h"
@@ -43,6 +45,16 @@ protected:
     }
 
     static engine::AudioEngine* audio() { return engine::AudioEngine::getInstance(); }
+    static float volume() { return audio()->getBackgroundMusicVolume(); }
+
+    // Whole frames of 1/30 s, as the game runs.
+    static void runFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::getInstance()->step(1.0f / 30.0f);
+        }
+    }
+    // One fade tick is 0.1 s, three frames.
+    static void runTicks(int ticks) { runFrames(ticks * 3); }
 
     MasterDatabase db;
     TempDir assets;
@@ -156,4 +168,93 @@ TEST_F(SoundManagerTest, EmptyNamesDoNothingAndStopsNeedPlayingMusic) {
     sound->setBackgroundMusicVolume(0.4f);
     EXPECT_FLOAT_EQ(sound->getBgmVolume(), 0.4f);
     EXPECT_FLOAT_EQ(audio()->getBackgroundMusicVolume(), 0.4f);
+}
+
+TEST_F(SoundManagerTest, FadeOutStepsEveryTenthOfASecondThenCallsOnEnd) {
+    sound->playBackgroundMusic("bgm_main", true);
+    sound->setBackgroundMusicVolume(0.5f);
+    int ended = 0;
+    sound->fadeOutBackgroundMusic([&] { ++ended; }, 0.0f);
+    runFrames(2);
+    EXPECT_FLOAT_EQ(volume(), 0.5f) << "no step before 0.1 s";
+    runFrames(1);
+    EXPECT_FLOAT_EQ(volume(), 0.49375f);
+    runTicks(79);
+    EXPECT_FLOAT_EQ(volume(), 0.0f) << "80 ticks from 0.5";
+    EXPECT_EQ(ended, 0);
+    runTicks(1);
+    EXPECT_EQ(ended, 1);
+    runTicks(5);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FLOAT_EQ(volume(), 0.0f);
+    EXPECT_TRUE(sound->isBackgroundMusic()) << "the music keeps playing, silent";
+    EXPECT_FLOAT_EQ(sound->getBgmVolume(), 0.5f) << "only the engine's volume moves";
+}
+
+TEST_F(SoundManagerTest, FadeOutWithoutMusicEndsAtOnce) {
+    int ended = 0;
+    sound->fadeOutBackgroundMusic([&] { ++ended; }, 0.0f);
+    EXPECT_EQ(ended, 1);
+    sound->fadeOutBackgroundMusic(nullptr, 0.0f); // no callable: nothing to call
+    runTicks(3);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SoundManagerTest, AFadeOfTheSameDirectionLeavesTheRunningOneInPlace) {
+    sound->playBackgroundMusic("bgm_main", true);
+    sound->setBackgroundMusicVolume(0.05f);
+    std::vector<std::string> ended;
+    sound->fadeOutBackgroundMusic([&] { ended.push_back("first"); }, 0.0f);
+    runTicks(2);
+    // The key is taken: the new end volume (above the current one) and callable are not used.
+    sound->fadeOutBackgroundMusic([&] { ended.push_back("second"); }, 0.04f);
+    runTicks(6);
+    EXPECT_FLOAT_EQ(volume(), 0.0f) << "8 ticks from 0.05";
+    EXPECT_TRUE(ended.empty());
+    runTicks(1);
+    EXPECT_EQ(ended, std::vector<std::string>{"first"});
+
+    // After it ended the key is free again.
+    sound->setBackgroundMusicVolume(0.01f);
+    sound->fadeOutBackgroundMusic([&] { ended.push_back("third"); }, 0.0f);
+    runTicks(3);
+    EXPECT_EQ(ended, (std::vector<std::string>{"first", "third"}));
+}
+
+TEST_F(SoundManagerTest, FadeInFromSilenceStartsTheMusicAndStopsAtTheEndVolume) {
+    sound->fadeInBackgroundMusic("bgm_main", true, 0.0f, 0.25f);
+    EXPECT_TRUE(sound->isBackgroundMusic());
+    EXPECT_EQ(audio()->getBackgroundMusicFile(), "bgm_main.mp3");
+    EXPECT_EQ(GameData::getInstance()->currentBgmName, "bgm_main");
+    EXPECT_FLOAT_EQ(volume(), 0.0f);
+    runTicks(1);
+    EXPECT_FLOAT_EQ(volume(), 0.00625f);
+    // A second fade-in while this one runs keeps the first end volume.
+    sound->fadeInBackgroundMusic("bgm_main", true, 0.00625f, 1.0f);
+    runTicks(39);
+    EXPECT_FLOAT_EQ(volume(), 0.25f) << "40 ticks to 0.25";
+    EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->timerCount() > 0);
+    runTicks(1);
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->timerCount(), 0u)
+        << "stopped on the next tick";
+    runTicks(10);
+    EXPECT_FLOAT_EQ(volume(), 0.25f);
+}
+
+TEST_F(SoundManagerTest, FadeInFromAVolumeFadesWhatPlaysAndStartsNothing) {
+    sound->fadeInBackgroundMusic("bgm_next", true, 0.2f, 0.3f);
+    EXPECT_EQ(GameData::getInstance()->currentBgmName, "bgm_next");
+    EXPECT_FALSE(sound->isBackgroundMusic());
+    EXPECT_TRUE(audio()->callsTo("playBackgroundMusic").empty());
+    EXPECT_FLOAT_EQ(sound->getBgmVolume(), 0.2f);
+    runTicks(16);
+    EXPECT_FLOAT_EQ(volume(), 0.3f);
+}
+
+TEST_F(SoundManagerTest, FadesStillMoveTheVolumeWithTheSoundSwitchOff) {
+    engine::UserDefault::getInstance()->setBoolForKey("SOUND_SWITCH", false);
+    sound->fadeInBackgroundMusic("bgm_main", true, 0.0f, 0.1f);
+    EXPECT_FALSE(sound->isBackgroundMusic());
+    runTicks(16);
+    EXPECT_FLOAT_EQ(volume(), 0.1f);
 }
