@@ -48,6 +48,7 @@
 #include "DataModel/DAO/sqliteDAO.h"
 #include "Framework/NotificationNativeBridge.h"
 #include "Scene/LogoScene.h"
+#include "Service/ChatService.h"
 #include "Utils/BuildSettings.h"
 #include "Utils/KVServerTimeUtil.h"
 #include "Utils/KVUtil.h"
@@ -198,10 +199,11 @@ void AppDelegate::initSqlite() {
                    ItemRateDAO::getInstance(), TalkDAO::getInstance(), TalkDetailDAO::getInstance(),
                    TalkTvDAO::getInstance(), TalkTvDetailDAO::getInstance(), StoryDAO::getInstance(),
                    StoryTalkDetailDAO::getInstance(), SettingDAO::getInstance(), SdkIdsDAO::getInstance(),
-                   VoiceSampleDAO::getInstance(), BannerImageDAO::getInstance(), TutorialTalkDAO::getInstance(),
-                   UnlockMaterialDAO::getInstance(), ChatLongDAO::getInstance(), ChatGroupDAO::getInstance(),
-                   ChatStampDAO::getInstance(), ChatTimeLineDAO::getInstance(), ChatSettingDAO::getInstance(),
-                   ChatPRDAO::getInstance(), ChatLongTalkDAO::getInstance(), ChatLongTalkDetailDAO::getInstance(),
+                   VoiceSampleDAO::getInstance(), BannerImageDAO::getInstance(),
+                   TutorialTalkDAO::getInstance(), UnlockMaterialDAO::getInstance(),
+                   ChatLongDAO::getInstance(), ChatGroupDAO::getInstance(), ChatStampDAO::getInstance(),
+                   ChatTimeLineDAO::getInstance(), ChatSettingDAO::getInstance(), ChatPRDAO::getInstance(),
+                   ChatLongTalkDAO::getInstance(), ChatLongTalkDetailDAO::getInstance(),
                    ChatShortTalkDAO::getInstance(), ChatShortTalkDetailDAO::getInstance(),
                    ChatGroupTalkDAO::getInstance(), ChatGroupTalkDetailDAO::getInstance(),
                    LoveTalkDAO::getInstance(), LoveTalkDetailDAO::getInstance(), TalkNameDAO::getInstance());
@@ -210,20 +212,40 @@ void AppDelegate::initSqlite() {
 std::vector<std::string> AppDelegate::resourceSearchPaths() {
     std::vector<std::string> paths{"csb"};
     static const char* const lirra[] = {
-        "UI/res",           "material/bg_main",   "material/bg_still",         "material/bg_talk",
-        "material/chara_friends_pic", "material/chara_name", "material/chara_name_base",
-        "material/chara_tmb_diary",   "material/chara_words", "material/chara_zoom",
-        "material/chat_timeline",     "material/chat_tmb",    "material/fever",
-        "material/item",    "material/stamp",     "material/tape",             "chara_sd/res",
-        "chara_real/res",   "OP/res",
+        "UI/res",
+        "material/bg_main",
+        "material/bg_still",
+        "material/bg_talk",
+        "material/chara_friends_pic",
+        "material/chara_name",
+        "material/chara_name_base",
+        "material/chara_tmb_diary",
+        "material/chara_words",
+        "material/chara_zoom",
+        "material/chat_timeline",
+        "material/chat_tmb",
+        "material/fever",
+        "material/item",
+        "material/stamp",
+        "material/tape",
+        "chara_sd/res",
+        "chara_real/res",
+        "OP/res",
     };
     for (const char* folder : lirra) {
         paths.push_back(std::string("csb/lirra/") + folder);
     }
     static const char* const rest[] = {
-        "csb/android_share", "csb/houseWall",      "csb/houseWall/images", "csb/houseWall/font",
-        "images",            "material",           "material/quizImage",   "material/sound/bgm",
-        "material/sound/se", "material/sound/voice",
+        "csb/android_share",
+        "csb/houseWall",
+        "csb/houseWall/images",
+        "csb/houseWall/font",
+        "images",
+        "material",
+        "material/quizImage",
+        "material/sound/bgm",
+        "material/sound/se",
+        "material/sound/voice",
     };
     paths.insert(paths.end(), std::begin(rest), std::end(rest));
     return paths;
@@ -240,27 +262,28 @@ void AppDelegate::applicationDidEnterBackground() {
     }
     const long now = KVUtil::TimeUtil::getNow();
     if (game->getReady()) {
-        engine::Log::print(engine::LogPriority::Debug, "AppDelegate", "バックグラウンド移行時の時刻: %ld", now);
+        engine::Log::print(engine::LogPriority::Debug, "AppDelegate", "バックグラウンド移行時の時刻: %ld",
+                           now);
         game->setLastPlayedAt(now);
         game->backgroundSaveData();
     }
     if (game->canPush()) {
         NativeExt::NotificationNativeBridge::cancelAll();
         if (game->getPlayerSettingInfo().notice) {
+            ChatService::getInstance()->registerChatMsgRcvNotification(now);
             game->getTalkRemainCount(); // brings the used count up to the clock
             const int left = game->getTalkCountAllRecoverTimeLeft(now);
             if (game->getPlayerInfo().talkCount > 0 && left > 0) {
                 const std::string text = WordData::getInstance()->getWord(static_cast<WordData::kWord>(13));
-                NativeExt::NotificationNativeBridge::registerNotificationOnce(static_cast<float>(left),
-                                                                            text.c_str(),
-                                                                            kNotificationTalkRecover);
+                NativeExt::NotificationNativeBridge::registerNotificationOnce(
+                    static_cast<float>(left), text.c_str(), kNotificationTalkRecover);
             }
         }
         const int days = game->getSetting().localPush_logoutInterval;
         if (days > 0) {
             const std::string text = WordData::getInstance()->getWord(static_cast<WordData::kWord>(14));
-            NativeExt::NotificationNativeBridge::registerNotificationOnce(static_cast<float>(days) * 86400.0f,
-                                                                        text.c_str(), kNotificationComeBack);
+            NativeExt::NotificationNativeBridge::registerNotificationOnce(
+                static_cast<float>(days) * 86400.0f, text.c_str(), kNotificationComeBack);
         }
     }
     game->setInBgFlg(true);
@@ -288,8 +311,10 @@ void AppDelegate::applicationWillEnterForeground() {
                     engine::MessageBox::show(kOfflineTitle, kOfflineText);
                 }
                 game->onResume(KVUtil::TimeUtil::getNow());
+                ChatService::getInstance()->removeReservedChatMsg();
             }
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEventComeToForeground);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                kEventComeToForeground);
         },
         kServerTimeTimeout);
 }

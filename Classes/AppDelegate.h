@@ -18,8 +18,9 @@ public:
     static constexpr const char* kEventComeToForegroundPre = "EVENT_COME_TO_FOREGROUND_MAIN_PRE";
     static constexpr const char* kEventComeToForeground = "EVENT_COME_TO_FOREGROUND_MAIN";
     static constexpr const char* kOfflineTitle = "注意";
-    static constexpr const char* kOfflineText = "通信に失敗しました。\n一部の機能が制限されます。\n制限を解除"
-                                                "するには、\n通信環境の良い状態で\nアプリを再起動してください。";
+    static constexpr const char* kOfflineText =
+        "通信に失敗しました。\n一部の機能が制限されます。\n制限を解除"
+        "するには、\n通信環境の良い状態で\nアプリを再起動してください。";
     static constexpr int kNotificationTalkRecover = 1;
     static constexpr int kNotificationComeBack = 2;
     static constexpr int kServerTimeTimeout = 5;

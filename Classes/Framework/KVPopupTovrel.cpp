@@ -33,8 +33,9 @@ void KVPopupTovrel::show() {
     }
     const TovrelInfo info = queue().back();
     queue().pop_back();
-    NativeExt::CommonNativeBridge::showReview([info](int button) { onAnswer(info, button); }, info.title.c_str(),
-                                              info.text.c_str(), "閉じる", info.buttonText.c_str(), nullptr);
+    NativeExt::CommonNativeBridge::showReview([info](int button) { onAnswer(info, button); },
+                                              info.title.c_str(), info.text.c_str(), "閉じる",
+                                              info.buttonText.c_str(), nullptr);
 }
 
 void KVPopupTovrel::onAnswer(const TovrelInfo& info, int button) {

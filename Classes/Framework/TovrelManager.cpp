@@ -64,8 +64,9 @@ bool containsText(const picojson::array* list, const std::string& text) {
     if (!list) {
         return false;
     }
-    return std::any_of(list->begin(), list->end(),
-                       [&](const picojson::value& v) { return v.is<std::string>() && v.get<std::string>() == text; });
+    return std::any_of(list->begin(), list->end(), [&](const picojson::value& v) {
+        return v.is<std::string>() && v.get<std::string>() == text;
+    });
 }
 
 const picojson::object* appById(const picojson::array& apps, const std::string& id) {
@@ -89,9 +90,11 @@ void TovrelManager::getPopupInfo(const std::string& appId, std::function<void()>
     ownAppId = appId;
     onSuccess = std::move(success);
     onFailure = std::move(failure);
-    const std::string url = "https://" + BuildSettings::getInstance()->getString(BuildSettings::kTovrelHost) + kListPath;
+    const std::string url =
+        "https://" + BuildSettings::getInstance()->getString(BuildSettings::kTovrelHost) + kListPath;
     request = ApiCenter::getInstance()->getData(
-        url, [this](engine::HttpClient* client, engine::HttpResponse* response) { onResponse(client, response); },
+        url,
+        [this](engine::HttpClient* client, engine::HttpResponse* response) { onResponse(client, response); },
         true, 0);
 }
 
@@ -194,7 +197,8 @@ bool TovrelManager::isTargetOS(const picojson::object& campaign) {
     });
 }
 
-bool TovrelManager::isInstalledTargetApp(const picojson::object& campaign, const picojson::array& apps) const {
+bool TovrelManager::isInstalledTargetApp(const picojson::object& campaign,
+                                         const picojson::array& apps) const {
     const picojson::object* target = appById(apps, textOf(campaign, "targetId"));
     // An advertised app the list doesn't name can't be checked: it counts as installed, so only a
     // campaign meant to show anyway gets through.
@@ -230,10 +234,11 @@ void TovrelManager::getAvailablePopupInfo(const picojson::value& list) {
         const picojson::object& campaign = item.get<picojson::object>();
         double setting = 0;
         double installedDisplay = 0;
-        const bool showAnyway = numberOf(campaign, "installedDisplay", installedDisplay) && installedDisplay == 1;
+        const bool showAnyway =
+            numberOf(campaign, "installedDisplay", installedDisplay) && installedDisplay == 1;
         if (!containsText(arrayOf(campaign, "dispatchApps"), ownAppId) || !isDuringTime(campaign, now) ||
-            !numberOf(campaign, "setting", setting) || static_cast<long>(setting) != 1 || !isTargetOS(campaign) ||
-            (!showAnyway && isInstalledTargetApp(campaign, *apps))) {
+            !numberOf(campaign, "setting", setting) || static_cast<long>(setting) != 1 ||
+            !isTargetOS(campaign) || (!showAnyway && isInstalledTargetApp(campaign, *apps))) {
             continue;
         }
         TovrelInfo info;

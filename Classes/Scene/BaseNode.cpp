@@ -29,5 +29,4 @@ engine::Vec2 BaseNode::getPosBottomMid() const {
     return engine::Vec2(rect.getMidX(), rect.getMinY());
 }
 
-void BaseNode::addMask() {
-}
+void BaseNode::addMask() {}

@@ -23,7 +23,8 @@ CharaSelectScene* CharaSelectScene::create(bool fromAlbum) {
 }
 
 bool CharaSelectScene::init(bool fromAlbum) {
-    this->fromAlbum = fromAlbum;    return SceneVani::init();
+    this->fromAlbum = fromAlbum;
+    return SceneVani::init();
 }
 
 void CharaSelectScene::onMoveScene(long) {}

@@ -35,11 +35,16 @@ namespace {
 const char* const kTag = "LogoScene";
 
 const char* const kPreloadedEffects[] = {
-    "common_camera", "se_01_tap",  "se_btn_re",   "se_bad",       "se_good",      "se_great",
-    "se_item",       "se_stroke",  "correct1",    "incorrect1",   "clock-hand2",  "question",
-    "se_on",         "se_off",     "se_change",   "glass-crack1", "glass-break1", "se_heart_1",
-    "se_heart_2",    "se_max_1",   "se_max_2",    "se_max_3",     "se_fever_tap", "chat",
+    "common_camera", "se_01_tap", "se_btn_re", "se_bad",       "se_good",      "se_great",
+    "se_item",       "se_stroke", "correct1",  "incorrect1",   "clock-hand2",  "question",
+    "se_on",         "se_off",    "se_change", "glass-crack1", "glass-break1", "se_heart_1",
+    "se_heart_2",    "se_max_1",  "se_max_2",  "se_max_3",     "se_fever_tap", "chat",
 };
+
+const char* nameOf(kMasterType kind) {
+    const char* name = masterTypeName(kind);
+    return name ? name : "?";
+}
 
 int startDetached(void* (*run)(void*), void* job) {
     pthread_attr_t attr;
@@ -136,8 +141,8 @@ void LogoScene::onEnter() {
                 startDL();
                 release();
             };
-            tovrel->getPopupInfo(BuildSettings::getInstance()->getString(BuildSettings::kTovrelAppId), proceed,
-                                 proceed);
+            tovrel->getPopupInfo(BuildSettings::getInstance()->getString(BuildSettings::kTovrelAppId),
+                                 proceed, proceed);
         },
         AppDelegate::kServerTimeTimeout);
     // A trip to the background abandons the clock request; the return's answer starts the chain instead.
@@ -162,7 +167,7 @@ void LogoScene::requestMasterDownload(kMasterType kind) {
         return;
     }
     currentKind = kind;
-    engine::Log::print(engine::LogPriority::Info, kTag, "download %s", masterTypeName(kind));
+    engine::Log::print(engine::LogPriority::Info, kTag, "download %s", nameOf(kind));
     retain();
     ApiCenter::getInstance()->getData(
         masterUrl(kind),
@@ -197,7 +202,7 @@ void LogoScene::onCompleteRequest(engine::HttpClient*, engine::HttpResponse* res
     const kMasterType kind = currentKind;
     doneMask |= 1u << kind;
     if (!isDownloaded(response)) {
-        engine::Log::print(engine::LogPriority::Warn, kTag, "%s download failed (status %ld)", masterTypeName(kind),
+        engine::Log::print(engine::LogPriority::Warn, kTag, "%s download failed (status %ld)", nameOf(kind),
                            response ? response->getResponseCode() : 0L);
         onDownloadFailed(kind);
         return;
@@ -207,8 +212,8 @@ void LogoScene::onCompleteRequest(engine::HttpClient*, engine::HttpResponse* res
 
 void LogoScene::onDownloadFailed(kMasterType kind) {
     if (gameData->isFirstGame()) {
-        NativeExt::CommonNativeBridge::showMsgBox(WordData::getInstance()->getWord(WordData::kWordHttpError).c_str(),
-                                                  nullptr);
+        NativeExt::CommonNativeBridge::showMsgBox(
+            WordData::getInstance()->getWord(WordData::kWordHttpError).c_str(), nullptr);
         return;
     }
     // A later start plays on with the master data it already has.
@@ -259,7 +264,7 @@ void LogoScene::onParseEnd(kMasterType kind, bool imported) {
     std::lock_guard<std::mutex> lock(importMutex());
     if (!imported) {
         engine::Log::print(engine::LogPriority::Warn, kTag, "%s kept its tables: the archive didn't import",
-                           masterTypeName(kind));
+                           nameOf(kind));
     }
     if (kind == kMasterTypeMaster) {
         gameData->loadBaseDB();

@@ -13,5 +13,4 @@ public:
 protected:
     MainScene() { setSceneType(kSceneTypeMain); }
     bool init() override;
-
 };

@@ -23,7 +23,8 @@ PrologueScene* PrologueScene::create(bool fromAlbum) {
 }
 
 bool PrologueScene::init(bool fromAlbum) {
-    this->fromAlbum = fromAlbum;    return SceneVani::init();
+    this->fromAlbum = fromAlbum;
+    return SceneVani::init();
 }
 
 void PrologueScene::onMoveScene(long) {}

@@ -91,8 +91,8 @@ void SceneVani::onEnterTransitionDidFinish() {
 
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     removeForegroundListeners();
-    foregroundPreListener =
-        engine::EventListenerCustom::create(kForegroundPre, [this](engine::EventCustom*) { setLoadingVisible(true); });
+    foregroundPreListener = engine::EventListenerCustom::create(
+        kForegroundPre, [this](engine::EventCustom*) { setLoadingVisible(true); });
     foregroundListener = engine::EventListenerCustom::create(kForeground, [this](engine::EventCustom*) {
         setLoadingVisible(false);
         if (showsBanner(sceneType)) {
@@ -180,7 +180,8 @@ void SceneVani::setLoadingVisible(bool visible) {
     engine::EventListenerTouchOneByOne* swallow = engine::EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow, blocker);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(swallow,
+                                                                                                  blocker);
     overlay->addChild(blocker);
     setLoadingNode(overlay);
     baseNode->addChild(overlay, INT_MAX);
@@ -235,7 +236,8 @@ void SceneVani::setSoundVolume() {
 void SceneVani::addCustomEventListener() {
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : kAdEventNames) {
-        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* event) { customEventHandler(event); });
+        dispatcher->addCustomEventListener(name,
+                                           [this](engine::EventCustom* event) { customEventHandler(event); });
     }
 }
 

@@ -40,8 +40,8 @@ public:
 
     static constexpr const char* kLoadingLayout = "csb/lirra/UI/res/loading_02.csb";
     static constexpr const char* kTimerKey = "SCENE_VANI_ONE_SECOND";
-    static constexpr const char* kAdEventNames[] = {"kAdsFetchCompleted", "kAdsDidShow", "kAdsDidCompleteShow",
-                                                    "kAdsDidHide", "kAdsPlayFailed"};
+    static constexpr const char* kAdEventNames[] = {"kAdsFetchCompleted", "kAdsDidShow",
+                                                    "kAdsDidCompleteShow", "kAdsDidHide", "kAdsPlayFailed"};
 
     bool init() override;
     void onEnter() override;
@@ -90,7 +90,9 @@ public:
     void onSecond(float dt);
 
     // The scene types of the base's own rules.
-    static bool hasSecondTimer(kSceneType type) { return type != kSceneTypeLogo && type != kSceneTypeDebugMenu; }
+    static bool hasSecondTimer(kSceneType type) {
+        return type != kSceneTypeLogo && type != kSceneTypeDebugMenu;
+    }
     static bool addsItemsOnTimer(kSceneType type);
     static bool showsBanner(kSceneType type) { return hasSecondTimer(type); }
 

@@ -13,5 +13,4 @@ public:
 protected:
     StoryScene() { setSceneType(kSceneTypeStory); }
     bool init() override;
-
 };

@@ -2,7 +2,8 @@
 
 #include "Scene/SceneVani.h"
 
-// The tutorial version of the home screen. For now only its place in the scene shell: its scene type and its creator.
+// The tutorial version of the home screen. For now only its place in the scene shell: its scene type and its
+// creator.
 class TutorialMainScene : public SceneVani {
 public:
     static engine::Scene* createScene();
@@ -13,5 +14,4 @@ public:
 protected:
     TutorialMainScene() { setSceneType(kSceneTypeTutorialMain); }
     bool init() override;
-
 };
