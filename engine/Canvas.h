@@ -39,6 +39,7 @@ public:
 
     void clear(const Color& color);
     void setTransform(const Matrix& m);
+    const Matrix& transform() const { return transform_; }
 
     void fillRect(float x, float y, float w, float h, const Color& color);
     // Top colour to bottom colour over the rectangle.

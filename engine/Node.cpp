@@ -483,4 +483,12 @@ void Node::setUserObject(Ref* object) {
     userObject_ = object;
 }
 
+// --- drawing
+
+void Node::draw(Canvas&, float) const {}
+
+bool Node::getClipRect(Rect&) const {
+    return false;
+}
+
 } // namespace engine

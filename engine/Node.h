@@ -16,6 +16,7 @@
 namespace engine {
 
 class Action;
+class Canvas;
 class Scene;
 class Touch;
 
@@ -44,9 +45,10 @@ public:
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int localZOrder);
 
-    // Direct children only; the first in insertion order wins.
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Direct children only; the first in insertion order wins. Containers that keep their children in an
+    // inner node (scroll views) search there.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     // A plain name (a direct child), a path "a/b" walked child by child, or "//name" for the first
     // descendant of that name in depth-first pre-order; "//" may also start or sit inside a path.
     Node* getChildByPath(const std::string& path) const;
@@ -156,6 +158,16 @@ public:
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+
+    // --- drawing and the tree dump (captures draw; nothing is drawn per frame)
+    // The node's own content in its local space, (0, 0)-(content size); opacity 0..1 includes the
+    // ancestors'.
+    virtual void draw(Canvas& canvas, float opacity) const;
+    // A rectangle in local space that clips the children (and touches on them); false when none.
+    virtual bool getClipRect(Rect& localRect) const;
+    virtual const char* getTypeName() const { return "Node"; }
+    // What a person reads on the node (a label's text, a button's title), for the tree dump.
+    virtual std::string getDumpText() const { return std::string(); }
 
     // Any object the node keeps a reference to for its owner.
     void setUserObject(Ref* object);

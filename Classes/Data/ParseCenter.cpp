@@ -1,21 +1,30 @@
 #include "Data/ParseCenter.h"
 
+#include "Data/JsonScanner.h"
 #include "engine/Log.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
 const char* kTag = "ParseCenter";
-// Nesting allowed inside values the import skips; the parser recurses once per level.
+// Nesting allowed inside values the import skips; the skip recurses once per level.
 const size_t kSkipDepth = 64;
+
+typedef JsonScanner::Kind Kind;
 
 // The "%f" text of a number; whole numbers, by far the most common, skip the formatter.
 void numberText(double f, std::string& out) {
     if (f == std::floor(f) && std::fabs(f) < 1e15 && !(f == 0 && std::signbit(f))) {
-        out = std::to_string(static_cast<long long>(f));
-        out += ".000000";
+        static const char kFraction[] = ".000000";
+        char buffer[32];
+        char* end = std::to_chars(buffer, buffer + 16, static_cast<long long>(f)).ptr;
+        std::memcpy(end, kFraction, sizeof kFraction - 1);
+        out.assign(buffer, static_cast<size_t>(end - buffer) + sizeof kFraction - 1);
         return;
     }
     char buffer[400];
@@ -40,298 +49,200 @@ std::string keyName(size_t index) {
     return "key_" + std::to_string(index);
 }
 
-struct State {
-    const ParseCenter::TableMap& tables;
-    ParseCenter::DataMap& data;
-    ParseCenter& center;
-    std::string malformed;
-
-    bool fail(const std::string& reason) {
-        if (malformed.empty()) {
-            malformed = reason;
-        }
-        return false;
+// The column of "key_<i>" (decimal, no leading zero), or width when the key names no column.
+size_t columnOf(std::string_view key, size_t width) {
+    if (key.size() < 5 || key.compare(0, 4, "key_") != 0 || (key[4] == '0' && key.size() > 5)) {
+        return width;
     }
-};
-
-// Validates and discards a value, with bounded nesting.
-class SkipContext {
-public:
-    explicit SkipContext(size_t depth) : depth_(depth) {}
-    bool set_null() { return true; }
-    bool set_bool(bool) { return true; }
-    bool set_number(double) { return true; }
-    template <typename Iter> bool parse_string(picojson::input<Iter>& in) {
-        picojson::null_parse_context::dummy_str s;
-        return picojson::_parse_string(s, in);
-    }
-    bool parse_array_start() { return depth_ > 0; }
-    template <typename Iter> bool parse_array_item(picojson::input<Iter>& in, size_t) {
-        SkipContext inner(depth_ - 1);
-        return picojson::_parse(inner, in);
-    }
-    bool parse_array_stop(size_t) { return true; }
-    bool parse_object_start() { return depth_ > 0; }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string&) {
-        SkipContext inner(depth_ - 1);
-        return picojson::_parse(inner, in);
-    }
-    bool parse_object_stop() { return true; }
-
-private:
-    size_t depth_;
-};
-
-// A value whose shape is fixed: every kind of value is refused unless a derived context accepts it.
-class ShapeContext {
-public:
-    ShapeContext(State& state, const char* what, const std::string* table = nullptr, long index = -1)
-        : state_(state), what_(what), table_(table), index_(index) {}
-    bool set_null() { return wrong(); }
-    bool set_bool(bool) { return wrong(); }
-    bool set_number(double) { return wrong(); }
-    template <typename Iter> bool parse_string(picojson::input<Iter>&) { return wrong(); }
-    bool parse_array_start() { return wrong(); }
-    template <typename Iter> bool parse_array_item(picojson::input<Iter>&, size_t) { return false; }
-    bool parse_array_stop(size_t) { return false; }
-    bool parse_object_start() { return wrong(); }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>&, const std::string&) {
-        return false;
-    }
-    bool parse_object_stop() { return false; }
-
-protected:
-    bool wrong() {
-        std::string reason = what_;
-        if (index_ >= 0) {
-            reason += " " + std::to_string(index_);
-        }
-        if (table_) {
-            reason += " of " + *table_;
-        }
-        return state_.fail(reason + " has the wrong type");
-    }
-    template <typename Iter> bool skip(picojson::input<Iter>& in) {
-        SkipContext skipper(kSkipDepth);
-        return picojson::_parse(skipper, in);
-    }
-
-    State& state_;
-    const char* what_;
-    const std::string* table_;
-    long index_;
-};
-
-// A structure element: scalars are kept for parseStructureData, nested values become empty markers.
-class ScalarContext {
-public:
-    explicit ScalarContext(picojson::value* out) : out_(out) {}
-    bool set_null() {
-        *out_ = picojson::value();
-        return true;
-    }
-    bool set_bool(bool b) {
-        *out_ = picojson::value(b);
-        return true;
-    }
-    bool set_number(double f) {
-        *out_ = picojson::value(f);
-        return true;
-    }
-    template <typename Iter> bool parse_string(picojson::input<Iter>& in) {
-        *out_ = picojson::value(picojson::string_type, false);
-        return picojson::_parse_string(out_->get<std::string>(), in);
-    }
-    bool parse_array_start() {
-        *out_ = picojson::value(picojson::array_type, false);
-        return true;
-    }
-    template <typename Iter> bool parse_array_item(picojson::input<Iter>& in, size_t) {
-        SkipContext skipper(kSkipDepth);
-        return picojson::_parse(skipper, in);
-    }
-    bool parse_array_stop(size_t) { return true; }
-    bool parse_object_start() {
-        *out_ = picojson::value(picojson::object_type, false);
-        return true;
-    }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string&) {
-        SkipContext skipper(kSkipDepth);
-        return picojson::_parse(skipper, in);
-    }
-    bool parse_object_stop() { return true; }
-
-private:
-    picojson::value* out_;
-};
-
-class StructureContext : public ShapeContext {
-public:
-    StructureContext(State& state, const std::string* table, long index, picojson::object* out)
-        : ShapeContext(state, "structure element", table, index), out_(out) {}
-    bool parse_object_start() { return true; }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        ScalarContext inner(&(*out_)[key]);
-        return picojson::_parse(inner, in);
-    }
-    bool parse_object_stop() { return true; }
-
-private:
-    picojson::object* out_;
-};
-
-// One cell straight into the row's text list: only a string or a number is a value.
-class CellContext : public ShapeContext {
-public:
-    CellContext(State& state, const std::string* table, long row, std::string* out)
-        : ShapeContext(state, "a value in row", table, row), out_(out) {}
-    bool set_number(double f) {
-        numberText(f, *out_);
-        return true;
-    }
-    template <typename Iter> bool parse_string(picojson::input<Iter>& in) {
-        out_->clear();
-        return picojson::_parse_string(*out_, in);
-    }
-
-private:
-    std::string* out_;
-};
-
-struct TableLayout {
-    size_t width = 0;
-
-    // The column of "key_<i>" (decimal, no leading zero), or width when the key names no column.
-    size_t columnOf(const std::string& key) const {
-        if (key.size() < 5 || key.compare(0, 4, "key_") != 0 || (key[4] == '0' && key.size() > 5)) {
+    size_t index = 0;
+    for (size_t i = 4; i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9' || index > width) {
             return width;
         }
-        size_t index = 0;
-        for (size_t i = 4; i < key.size(); ++i) {
-            if (key[i] < '0' || key[i] > '9' || index > width) {
-                return width;
-            }
-            index = index * 10 + static_cast<size_t>(key[i] - '0');
-        }
-        return index < width ? index : width;
+        index = index * 10 + static_cast<size_t>(key[i] - '0');
     }
-};
+    return index < width ? index : width;
+}
 
-class RowContext : public ShapeContext {
+// One walk over the document: rows go straight from the buffer into the text lists, never into a tree.
+class Walk {
 public:
-    RowContext(State& state, const std::string* table, long row, const TableLayout& layout,
-               std::vector<std::string>* out)
-        : ShapeContext(state, "row", table, row), layout_(layout), out_(out) {}
-    bool parse_object_start() {
-        out_->assign(layout_.width, std::string());
-        filled_.assign(layout_.width, 0);
-        return true;
-    }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        const size_t column = layout_.columnOf(key);
-        if (column == layout_.width) {
-            return skip(in);
+    Walk(JsonScanner& in, const ParseCenter::TableMap& tables, ParseCenter::DataMap& data,
+         ParseCenter& center)
+        : in_(in), tables_(tables), data_(data), center_(center) {}
+
+    bool document() {
+        const Kind kind = in_.peek();
+        if (kind != Kind::Object) {
+            return wrongType(kind, "the document");
         }
-        filled_[column] = 1;
-        CellContext cell(state_, table_, index_, &(*out_)[column]);
-        return picojson::_parse(cell, in);
+        return in_.readObject([this](std::string_view key) {
+            return key == "gameMaster" ? gameMaster() : in_.skipValue(kSkipDepth);
+        }) && in_.atEnd();
     }
-    bool parse_object_stop() {
-        for (size_t i = 0; i < filled_.size(); ++i) {
-            if (!filled_[i]) {
-                return state_.fail("row " + std::to_string(index_) + " of " + *table_ + " lacks " +
-                                   keyName(i));
-            }
+
+    // Why the document is well-formed JSON but not a master document; empty for a syntax error.
+    const std::string& malformed() const { return malformed_; }
+
+    bool fail(const std::string& reason) {
+        if (malformed_.empty()) {
+            malformed_ = reason;
         }
-        return true;
+        return false;
     }
 
 private:
-    const TableLayout& layout_;
-    std::vector<std::string>* out_;
-    std::vector<char> filled_;
-};
-
-class TableContext : public ShapeContext {
-public:
-    TableContext(State& state, const std::string* table) : ShapeContext(state, "table", table) {}
-    bool parse_array_start() {
-        // A table named twice: the later one counts, as an object lookup would give it.
-        structure_ = &state_.data[*table_ + "Structure"];
-        detail_ = &state_.data[*table_ + "Detail"];
-        structure_->clear();
-        detail_->clear();
-        return true;
+    // A well-formed value of another kind than the layout wants is a shape fault; anything else is a
+    // syntax error.
+    bool wrongType(Kind found, const std::string& what) {
+        if (found == Kind::None || !in_.skipValue(kSkipDepth)) {
+            return false;
+        }
+        return fail(what + " has the wrong type");
     }
-    template <typename Iter> bool parse_array_item(picojson::input<Iter>& in, size_t index) {
-        if (index < 2) {
-            picojson::object element;
-            StructureContext inner(state_, table_, static_cast<long>(index), &element);
-            if (!picojson::_parse(inner, in)) {
+
+    bool gameMaster() {
+        const Kind kind = in_.peek();
+        if (kind != Kind::Object) {
+            return wrongType(kind, "\"gameMaster\"");
+        }
+        return in_.readObject([this](std::string_view key) {
+            auto it = tables_.find(std::string(key));
+            return it == tables_.end() ? in_.skipValue(kSkipDepth) : table(it->first);
+        });
+    }
+
+    bool table(const std::string& name) {
+        const Kind kind = in_.peek();
+        if (kind != Kind::Array) {
+            return wrongType(kind, "table of " + name);
+        }
+        // A table named twice: the later one counts, as an object lookup would give it.
+        ParseCenter::TextTable& structure = data_[name + "Structure"];
+        ParseCenter::TextTable& detail = data_[name + "Detail"];
+        structure.clear();
+        detail.clear();
+        size_t width = 0;
+        size_t count = 0;
+        const bool read = in_.readArray([&](size_t index) {
+            count = index + 1;
+            if (index >= 2) {
+                detail.emplace_back(width);
+                return row(name, index - 2, detail.back());
+            }
+            std::vector<std::string> texts;
+            if (!structureElement(name, index, texts)) {
                 return false;
             }
-            std::vector<std::string> texts = state_.center.parseStructureData(element);
-            if (texts.empty()) {
-                return state_.fail("structure element " + std::to_string(index) + " of " + *table_ +
-                                   " is malformed");
+            structure.push_back(std::move(texts));
+            if (index == 1) {
+                if (structure[1].size() != structure[0].size()) {
+                    return fail("table " + name + " declares " + std::to_string(structure[0].size()) +
+                                " names and " + std::to_string(structure[1].size()) + " types");
+                }
+                width = structure[0].size();
             }
-            structure_->push_back(std::move(texts));
-            return index == 0 || layOut();
-        }
-        detail_->emplace_back();
-        RowContext row(state_, table_, static_cast<long>(index - 2), layout_, &detail_->back());
-        return picojson::_parse(row, in);
+            return true;
+        });
+        return read && (count >= 2 || fail("table " + name + " lacks its structure"));
     }
-    bool parse_array_stop(size_t count) {
-        if (count < 2) {
-            return state_.fail("table " + *table_ + " lacks its structure");
+
+    // Scalars are kept for parseStructureData; nested values are checked and become empty markers.
+    bool structureElement(const std::string& name, size_t index, std::vector<std::string>& texts) {
+        const Kind kind = in_.peek();
+        if (kind != Kind::Object) {
+            return wrongType(kind, "structure element " + std::to_string(index) + " of " + name);
+        }
+        picojson::object element;
+        if (!in_.readObject([&](std::string_view key) { return scalar(element[std::string(key)]); })) {
+            return false;
+        }
+        texts = center_.parseStructureData(element);
+        return !texts.empty() ||
+               fail("structure element " + std::to_string(index) + " of " + name + " is malformed");
+    }
+
+    bool scalar(picojson::value& out) {
+        switch (in_.peek()) {
+        case Kind::String:
+            out = picojson::value(picojson::string_type, false);
+            return in_.readString(out.get<std::string>());
+        case Kind::Number: {
+            double f = 0;
+            if (!in_.readNumber(f)) {
+                return false;
+            }
+            out = picojson::value(f);
+            return true;
+        }
+        case Kind::True:
+        case Kind::False:
+            out = picojson::value(in_.peek() == Kind::True);
+            return in_.readLiteral();
+        case Kind::Null:
+            out = picojson::value();
+            return in_.readLiteral();
+        case Kind::Object:
+            out = picojson::value(picojson::object_type, false);
+            return in_.skipValue(kSkipDepth);
+        case Kind::Array:
+            out = picojson::value(picojson::array_type, false);
+            return in_.skipValue(kSkipDepth);
+        case Kind::None:
+            break;
+        }
+        return false;
+    }
+
+    bool row(const std::string& name, size_t index, std::vector<std::string>& cells) {
+        const Kind kind = in_.peek();
+        if (kind != Kind::Object) {
+            return wrongType(kind, "row " + std::to_string(index) + " of " + name);
+        }
+        const size_t width = cells.size();
+        filled_.assign(width, 0);
+        const bool read = in_.readObject([&](std::string_view key) {
+            const size_t column = columnOf(key, width);
+            if (column == width) {
+                return in_.skipValue(kSkipDepth);
+            }
+            filled_[column] = 1;
+            return cell(name, index, cells[column]);
+        });
+        if (!read) {
+            return false;
+        }
+        for (size_t i = 0; i < width; ++i) {
+            if (!filled_[i]) {
+                return fail("row " + std::to_string(index) + " of " + name + " lacks " + keyName(i));
+            }
         }
         return true;
     }
 
-private:
-    bool layOut() {
-        const std::vector<std::string>& names = (*structure_)[0];
-        if ((*structure_)[1].size() != names.size()) {
-            return state_.fail("table " + *table_ + " declares " + std::to_string(names.size()) +
-                               " names and " + std::to_string((*structure_)[1].size()) + " types");
+    // Only a string or a number is a value; the text goes straight into the row's list.
+    bool cell(const std::string& name, size_t row, std::string& out) {
+        const Kind kind = in_.peek();
+        if (kind == Kind::String) {
+            return in_.readString(out);
         }
-        layout_.width = names.size();
-        return true;
+        if (kind == Kind::Number) {
+            double f = 0;
+            if (!in_.readNumber(f)) {
+                return false;
+            }
+            numberText(f, out);
+            return true;
+        }
+        return wrongType(kind, "a value in row " + std::to_string(row) + " of " + name);
     }
 
-    ParseCenter::TextTable* structure_ = nullptr;
-    ParseCenter::TextTable* detail_ = nullptr;
-    TableLayout layout_;
-};
-
-class GameMasterContext : public ShapeContext {
-public:
-    explicit GameMasterContext(State& state) : ShapeContext(state, "\"gameMaster\"") {}
-    bool parse_object_start() { return true; }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        auto it = state_.tables.find(key);
-        if (it == state_.tables.end()) {
-            return skip(in);
-        }
-        TableContext table(state_, &it->first);
-        return picojson::_parse(table, in);
-    }
-    bool parse_object_stop() { return true; }
-};
-
-class RootContext : public ShapeContext {
-public:
-    explicit RootContext(State& state) : ShapeContext(state, "the document") {}
-    bool parse_object_start() { return true; }
-    template <typename Iter> bool parse_object_item(picojson::input<Iter>& in, const std::string& key) {
-        if (key != "gameMaster") {
-            return skip(in);
-        }
-        GameMasterContext master(state_);
-        return picojson::_parse(master, in);
-    }
-    bool parse_object_stop() { return true; }
+    JsonScanner& in_;
+    const ParseCenter::TableMap& tables_;
+    ParseCenter::DataMap& data_;
+    ParseCenter& center_;
+    std::string malformed_;
+    std::vector<char> filled_;
 };
 
 } // namespace
@@ -402,27 +313,26 @@ bool ParseCenter::dataParse(const char* text, int length) {
         engine::Log::write(engine::LogPriority::Error, kTag, "error");
         return false;
     }
-    State state{tableMap, dataMap, *this, std::string()};
-    RootContext root(state);
-    std::string err;
-    // The document is walked once; rows go straight into the text lists, never into a parsed tree.
-    picojson::_parse(root, text, text + length, &err);
-    if (err.empty() && state.malformed.empty()) {
+    JsonScanner in(text, static_cast<size_t>(length));
+    Walk walk(in, tableMap, dataMap, *this);
+    const bool read = walk.document();
+    if (read) {
         for (const auto& table : tableMap) {
             if (dataMap.count(table.first + "Structure") == 0) {
-                state.fail("table " + table.first + " is missing from \"gameMaster\"");
+                walk.fail("table " + table.first + " is missing from \"gameMaster\"");
                 break;
             }
         }
     }
-    if (!state.malformed.empty()) {
-        engine::Log::write(engine::LogPriority::Error, kTag, "malformed master document: " + state.malformed);
+    if (!walk.malformed().empty()) {
+        engine::Log::write(engine::LogPriority::Error, kTag,
+                           "malformed master document: " + walk.malformed());
         dataMap.clear();
         return false;
     }
-    if (!err.empty()) {
+    if (!read) {
         engine::Log::write(engine::LogPriority::Error, kTag, "error");
-        engine::Log::write(engine::LogPriority::Debug, kTag, err);
+        engine::Log::write(engine::LogPriority::Debug, kTag, in.syntaxError());
         dataMap.clear();
         return false;
     }

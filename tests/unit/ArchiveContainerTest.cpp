@@ -26,8 +26,11 @@ std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entr
     zip_t* zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     zip_source_keep(buffer);
     for (const auto& [name, data] : entries) {
-        void* copy = std::malloc(data.size() + 1);
-        std::memcpy(copy, data.data(), data.size());
+        // libzip never frees an empty buffer, so an empty entry gets none.
+        void* copy = data.empty() ? nullptr : std::malloc(data.size());
+        if (copy) {
+            std::memcpy(copy, data.data(), data.size());
+        }
         zip_file_add(zip, name.c_str(), zip_source_buffer(zip, copy, data.size(), 1), 0);
     }
     zip_close(zip);

@@ -629,7 +629,8 @@ int sqliteDAO::insertParseData(sqlite3* db, const std::vector<std::vector<std::s
             LOG_FAILURE("step", db, rc);
             return 1;
         }
-        if (execReset(db, stmt) == 1 || execClear(db, stmt) == 1) {
+        // Every row rebinds each typed column and never binds the others, so no binding needs clearing.
+        if (execReset(db, stmt) == 1) {
             return 1;
         }
     }
