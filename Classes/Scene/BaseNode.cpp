@@ -1,6 +1,8 @@
 #include "Scene/BaseNode.h"
 
 #include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
 
 #include <climits>
 

@@ -22,9 +22,12 @@
 #include "Utils/KVUtil.h"
 #include "engine/Director.h"
 #include "engine/HttpResponse.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "engine/Sprite.h"
 #include "engine/TaskQueue.h"
+#include "engine/TimelineAction.h"
 #include "engine/TransitionFade.h"
 
 #include <new>
@@ -121,6 +124,12 @@ bool LogoScene::init() {
 void LogoScene::onEnter() {
     SceneVani::onEnter();
     baseNode->addMask();
+    if (engine::Sprite* splash = engine::Sprite::create(kSplashPicture)) {
+        splash->setName(kSplashName);
+        splash->setAnchorPoint(engine::Vec2(0, 0));
+        splash->setPosition(0, 0);
+        baseNode->addChild(splash);
+    }
 
     KVServerTimeUtil::getInstance()->getDiffFromServerTime(
         [this](bool ok, long offset) {
@@ -306,6 +315,19 @@ void LogoScene::showLoading() {
         return;
     }
     loadingShown = true;
+    engine::Node* loading = engine::LayoutLoader::createNode(kLoadingLayout);
+    if (!loading) {
+        return;
+    }
+    loading->setName(kLoadingName);
+    loading->setAnchorPoint(engine::Vec2(0, 0));
+    loading->setPosition(0, 0);
+    baseNode->addChild(loading);
+    downloadLoading = loading;
+    if (engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(kLoadingLayout)) {
+        loading->runAction(timeline);
+        timeline->play("loop", true);
+    }
 }
 
 void LogoScene::initData() {

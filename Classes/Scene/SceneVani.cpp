@@ -10,9 +10,11 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/RewardedMovie.h"
 #include "engine/TaskQueue.h"
+#include "engine/TimelineAction.h"
 
 #include <climits>
 
@@ -170,9 +172,11 @@ void SceneVani::setLoadingVisible(bool visible) {
     if (loadingNode) {
         return;
     }
-    engine::Node* overlay = engine::Node::create();
+    engine::Node* overlay = engine::LayoutLoader::createNode(kLoadingLayout);
+    if (!overlay) {
+        return;
+    }
     overlay->setName("loading");
-    overlay->setContentSize(engine::Size(BaseNode::kWidth, BaseNode::kHeight));
     // The app is not ready for input until the clock has been synced again.
     engine::Node* blocker = engine::Node::create();
     blocker->setName("touchBlocker");
@@ -185,6 +189,10 @@ void SceneVani::setLoadingVisible(bool visible) {
     overlay->addChild(blocker);
     setLoadingNode(overlay);
     baseNode->addChild(overlay, INT_MAX);
+    if (engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(kLoadingLayout)) {
+        overlay->runAction(timeline);
+        timeline->play("in", false);
+    }
 }
 
 void SceneVani::showMovieAd(std::function<void()> finished) {
@@ -231,6 +239,22 @@ void SceneVani::setSoundVolume() {
         soundManager->setVolumeVoice(player.voice ? (loaded ? setting.volume_voice : 0.7f) : 0);
     }
     soundManager->setBackgroundMusicVolume(getBGMVolume());
+}
+
+void SceneVani::changeBGM(const std::string& name) {
+    if (name == gameData->currentBgmName) {
+        return;
+    }
+    const float volume = getBGMVolume();
+    SoundManager* sound = soundManager;
+    if (sound->isBackgroundMusic()) {
+        // The fade outlives the screen that asked for it: it holds only the manager.
+        sound->fadeOutBackgroundMusic(
+            [sound, name, volume] { sound->fadeInBackgroundMusic(name.c_str(), true, 0, volume); }, 0);
+    } else {
+        sound->setBackgroundMusicVolume(volume);
+        sound->playBackgroundMusic(name.c_str(), true);
+    }
 }
 
 void SceneVani::addCustomEventListener() {

@@ -77,6 +77,8 @@ public:
 
     float getBGMVolume() const;
     void setSoundVolume();
+    // Fades the playing music out and the new one in; nothing when it is the music already playing.
+    void changeBGM(const std::string& name);
 
     void addCustomEventListener();
     // Removes every listener of the five ad events, also those that other objects registered.
