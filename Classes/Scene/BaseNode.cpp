@@ -31,4 +31,17 @@ engine::Vec2 BaseNode::getPosBottomMid() const {
     return engine::Vec2(rect.getMidX(), rect.getMinY());
 }
 
-void BaseNode::addMask() {}
+void BaseNode::addMask() {
+    engine::Sprite* left = engine::Sprite::create(kMarginPicture);
+    engine::Sprite* right = engine::Sprite::create(kMarginPicture);
+    if (!left || !right) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    left->setAnchorPoint(engine::Vec2(0, 0));
+    left->setPosition(-left->getContentSize().width, 0);
+    right->setAnchorPoint(engine::Vec2(0, 0));
+    right->setPosition(kWidth, 0);
+    addChild(left, INT_MAX, kMarginLeftName);
+    addChild(right, INT_MAX, kMarginRightName);
+}
