@@ -1,6 +1,7 @@
 // The table wrapper against plain SQLite on an unencrypted file, measured in the same run. The figures that
 // matter are the printed ratios; absolute times vary from machine to machine.
 
+#include "DataModel/DAO/Aes128Codec.h"
 #include "DataModel/DAO/sqliteDAO.h"
 #include "Utils/BuildSettings.h"
 #include "engine/FileUtils.h"
@@ -126,14 +127,19 @@ void BM_getDataById_wrapper(benchmark::State& state) {
     }
 }
 
-// The same open-select-close with plain SQLite calls; key is null for the unencrypted file.
-void plainLookup(benchmark::State& state, const std::string& path, const char* key) {
+// The same open-select-close with plain SQLite calls; key is null for the unencrypted file. cachedCodec
+// picks the wrapper's codec, otherwise the key goes to the built-in AES-128 cipher (same file format).
+void plainLookup(benchmark::State& state, const std::string& path, const char* key,
+                 bool cachedCodec = false) {
     const std::string sql = "select * from master where id = " + std::to_string(kLookupId);
     for (auto _ : state) {
         std::map<std::string, std::string> row;
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
         if (key) {
+            if (cachedCodec) {
+                Aes128Codec::select(db);
+            }
             sqlite3_key(db, key, 12);
         }
         sqlite3_stmt* stmt = nullptr;
@@ -166,7 +172,8 @@ void BM_getDataById_plain(benchmark::State& state) {
     plainLookup(state, plainFile(), nullptr);
 }
 
-// Plain calls on the encrypted file: separates the codec's share from the wrapper's own.
+// Plain calls on the encrypted file with the wrapper's codec: separates the codec's share from the wrapper's
+// own.
 void BM_getDataById_keyed(benchmark::State& state) {
     std::filesystem::remove(wrapperFile());
     sqliteDAO dao = makeDao();
@@ -174,7 +181,18 @@ void BM_getDataById_keyed(benchmark::State& state) {
         state.SkipWithError("set-up failed");
         return;
     }
-    plainLookup(state, wrapperFile(), kKey);
+    plainLookup(state, wrapperFile(), kKey, true);
+}
+
+// The same with the built-in cipher, which derives the key again on every connection.
+void BM_getDataById_builtin(benchmark::State& state) {
+    std::filesystem::remove(wrapperFile());
+    sqliteDAO dao = makeDao();
+    if (dao.createTable() != 0 || dao.insertParseData(makeRows(kLookupRows)) != 0) {
+        state.SkipWithError("set-up failed");
+        return;
+    }
+    plainLookup(state, wrapperFile(), kKey, false);
 }
 
 void BM_insertParseData_wrapper(benchmark::State& state) {
@@ -212,6 +230,7 @@ void BM_insertParseData_plain(benchmark::State& state) {
 // falls on both sides of a ratio alike; the ratios compare medians.
 BENCHMARK(BM_getDataById_plain)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15);
 BENCHMARK(BM_getDataById_keyed)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15);
+BENCHMARK(BM_getDataById_builtin)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15);
 BENCHMARK(BM_getDataById_wrapper)->Unit(benchmark::kMicrosecond)->MinTime(0.2)->Repetitions(15);
 BENCHMARK(BM_insertParseData_plain)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
 BENCHMARK(BM_insertParseData_wrapper)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
@@ -265,6 +284,8 @@ int main(int argc, char** argv) {
     std::printf("  of which the codec (plain calls, keyed file): %.3f; the wrapper over those: %.3f\n",
                 reporter.ratio("getDataById_keyed", "getDataById_plain"),
                 reporter.ratio("getDataById_wrapper", "getDataById_keyed"));
+    std::printf("  the built-in cipher instead (plain calls, keyed file): %.3f\n",
+                reporter.ratio("getDataById_builtin", "getDataById_plain"));
     std::printf("ratio insertParseData: %.3f (target <= 1.6)\n",
                 reporter.ratio("insertParseData_wrapper", "insertParseData_plain"));
     std::error_code ec;

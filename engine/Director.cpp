@@ -94,6 +94,10 @@ void Director::setNextScene() {
     bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
     // A transition coming in takes the outgoing scene through its own hooks; a transition going out
     // takes the outgoing scene off the stage and finishes the incoming one's entry.
+    // Replaced by another scene before it handed over: the incoming scene leaves with the transition.
+    if (runningTransition && runningTransition->getInScene() != next) {
+        runningTransition->abandon();
+    }
     if (runningScene_ && !nextIsTransition) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();

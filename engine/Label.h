@@ -17,7 +17,8 @@ class Sprite;
 // height, (w, h) is a fixed box that wraps or cuts.
 //
 // Letters are addressable by code-point index (the typewriter reveal hides them all, then shows and
-// colours them one by one); spaces and line breaks have no letter. Letters are remade by each new text or text area.
+// colours them one by one); spaces and line breaks have no letter. Letters are remade by each new text or
+// text area.
 class Label : public Node {
 public:
     enum class FontKind { System, TrueType, Bitmap };
@@ -34,8 +35,8 @@ public:
                                 const Size& dimensions = Size(), HAlign h = HAlign::Left,
                                 VAlign v = VAlign::Top);
     // A bitmap font has its own size; kBitmapFontSize unless set. maxLineWidth 0 never wraps.
-    static Label* createWithBMFont(const std::string& fntFile, const std::string& text, HAlign h = HAlign::Left,
-                                   float maxLineWidth = 0);
+    static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
+                                   HAlign h = HAlign::Left, float maxLineWidth = 0);
     static constexpr float kBitmapFontSize = 20.0f;
 
     void setString(const std::string& text);

@@ -58,7 +58,6 @@ ScrollView::Direction direction(const std::string& name) {
                                 : ScrollView::Direction::VERTICAL;
 }
 
-
 } // namespace
 
 Node* LayoutLoader::createNode(const std::string& filename) {
@@ -147,14 +146,16 @@ Node* LayoutLoader::make(const NodeDescription& d, int depth) {
     case Type::ImageView: {
         ImageView* view = ImageView::create();
         const std::string& name = d.frame.empty() ? d.picture : d.frame;
-        view->loadTexture(name, d.frame.empty() ? Widget::TextureResType::LOCAL : Widget::TextureResType::PLIST);
+        view->loadTexture(name,
+                          d.frame.empty() ? Widget::TextureResType::LOCAL : Widget::TextureResType::PLIST);
         return view;
     }
     case Type::LoadingBar: {
         LoadingBar* bar = LoadingBar::create();
         bar->loadTexture(d.picture, resType(d.picture));
         bar->setPercent(d.percent);
-        bar->setDirection(d.barDirection == "right" ? LoadingBar::Direction::RIGHT : LoadingBar::Direction::LEFT);
+        bar->setDirection(d.barDirection == "right" ? LoadingBar::Direction::RIGHT
+                                                    : LoadingBar::Direction::LEFT);
         return bar;
     }
     case Type::Particle: {

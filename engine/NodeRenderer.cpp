@@ -10,7 +10,8 @@
 
 namespace engine {
 
-void NodeRenderer::visit(Canvas& canvas, const Node& node, const Canvas::Matrix& parent, float parentOpacity) {
+void NodeRenderer::visit(Canvas& canvas, const Node& node, const Canvas::Matrix& parent,
+                         float parentOpacity) {
     if (!node.isVisible()) {
         return;
     }

@@ -13,7 +13,8 @@ class Node;
 class NodeRenderer {
 public:
     // The node and its subtree; parent maps the node's parent space to the canvas.
-    static void visit(Canvas& canvas, const Node& node, const Canvas::Matrix& parent, float parentOpacity = 1);
+    static void visit(Canvas& canvas, const Node& node, const Canvas::Matrix& parent,
+                      float parentOpacity = 1);
     // The running scene at the window size over an opaque black background; empty (logged) when there is
     // no running scene or the canvas can't be made.
     static Image renderRunningScene();

@@ -23,8 +23,8 @@ Canvas::Color NodeStyle::tint(const Color3B& color, float alpha) {
 }
 
 Canvas::Color NodeStyle::modulate(const Color3B& color, const Color3B& tint, float alpha) {
-    return Canvas::Color{color.r * tint.r / 65025.0f, color.g * tint.g / 65025.0f, color.b * tint.b / 65025.0f,
-                         alpha};
+    return Canvas::Color{color.r * tint.r / 65025.0f, color.g * tint.g / 65025.0f,
+                         color.b * tint.b / 65025.0f, alpha};
 }
 
 Canvas::Matrix NodeStyle::matrix(const AffineTransform& t) {

@@ -64,7 +64,8 @@ void PageView::layoutPages() {
     const Size view = getContentSize();
     const bool vertical = getDirection() == Direction::VERTICAL;
     const float count = static_cast<float>(pages_.size());
-    setInnerContainerSize(vertical ? Size(view.width, view.height * count) : Size(view.width * count, view.height));
+    setInnerContainerSize(vertical ? Size(view.width, view.height * count)
+                                   : Size(view.width * count, view.height));
     const Size inner = getInnerContainerSize();
     for (size_t i = 0; i < pages_.size(); ++i) {
         Widget* page = pages_.at(i);

@@ -145,9 +145,10 @@ void Sprite::draw(Canvas& canvas, float opacity) const {
         return;
     }
     if (flippedX_ || flippedY_) {
-        canvas.setTransform(canvas.transform() *
-                            Canvas::Matrix::translate(flippedX_ ? size.width : 0, flippedY_ ? size.height : 0) *
-                            Canvas::Matrix::scale(flippedX_ ? -1.0f : 1.0f, flippedY_ ? -1.0f : 1.0f));
+        canvas.setTransform(
+            canvas.transform() *
+            Canvas::Matrix::translate(flippedX_ ? size.width : 0, flippedY_ ? size.height : 0) *
+            Canvas::Matrix::scale(flippedX_ ? -1.0f : 1.0f, flippedY_ ? -1.0f : 1.0f));
     }
     canvas.drawImage(frame_->getImage(), size.width, size.height, opacity, tint);
 }

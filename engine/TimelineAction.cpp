@@ -125,7 +125,9 @@ void TimelineAction::apply(int frame) {
             node->setVisible(v[0] != 0);
             break;
         case Timeline::Property::Color: {
-            auto channel = [](float c) { return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(c, 0.0f), 255.0f))); };
+            auto channel = [](float c) {
+                return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(c, 0.0f), 255.0f)));
+            };
             node->setColor(Color3B(channel(v[0]), channel(v[1]), channel(v[2])));
             break;
         }

@@ -48,7 +48,9 @@ public:
     int getDuration() const { return playback_.duration(); }
 
     // Runs once per played range (each pass when looping); each play clears it.
-    void setLastFrameCallFunc(std::function<void()> callable) { playback_.setLastFrameCallFunc(std::move(callable)); }
+    void setLastFrameCallFunc(std::function<void()> callable) {
+        playback_.setLastFrameCallFunc(std::move(callable));
+    }
     void clearLastFrameCallFunc() { playback_.clearLastFrameCallFunc(); }
     void setFrameEventCallFunc(std::function<void(const std::string& name, int frame)> callable) {
         onEvent_ = std::move(callable);

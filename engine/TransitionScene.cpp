@@ -56,12 +56,20 @@ void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance()->getEventDispatcher()->setEnabled(true);
     outScene_->onExit();
-    inScene_->onEnterTransitionDidFinish();
+    if (abandoned_) {
+        inScene_->onExitTransitionDidStart();
+        inScene_->onExit();
+    } else {
+        inScene_->onEnterTransitionDidFinish();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     outScene_->cleanup();
+    if (abandoned_) {
+        inScene_->cleanup();
+    }
 }
 
 void TransitionScene::hideOutShowIn() {

@@ -21,6 +21,9 @@ public:
     Scene* getOutScene() const { return outScene_; }
     float getDuration() const { return duration_; }
     bool isFinishing() const { return finishing_; }
+    // Another scene replaces the transition before it hands over: the incoming scene then leaves the
+    // stage (and is cleaned up) with the transition instead of finishing its entry. The Director calls it.
+    void abandon() { abandoned_ = true; }
 
     void onEnter() override;
     void onExit() override;
@@ -34,6 +37,7 @@ private:
     Scene* outScene_ = nullptr;
     float duration_ = 0;
     bool finishing_ = false;
+    bool abandoned_ = false;
 };
 
 } // namespace engine

@@ -87,6 +87,21 @@ TEST_F(DirectorTest, TransitionBaseRunsUntilTheGameFinishesIt) {
     EXPECT_EQ(journal, (Journal{"A:exitStart", "B:enter", "A:exit", "B:enterFinished"}));
 }
 
+TEST_F(DirectorTest, ATransitionReplacedBeforeItFinishesTakesBothScenesOffTheStage) {
+    // A screen that moves again while its curtain is still closed: the scene behind the curtain never
+    // finished entering, so it leaves with the curtain instead of staying on the stage unseen.
+    runScene(RecordingScene::create("A", &journal));
+    auto* b = RecordingScene::create("B", &journal);
+    b->retain(); // looked at after the director has let it go
+    runScene(engine::TransitionScene::create(0, b));
+    journal.clear();
+    runScene(RecordingScene::create("C", &journal));
+    EXPECT_EQ(journal, (Journal{"A:exit", "B:exitStart", "B:exit", "C:enter", "C:enterFinished"}));
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_TRUE(director->getEventDispatcher()->isEnabled());
+    b->release();
+}
+
 TEST_F(DirectorTest, FixedHeightDesignOnWindowsOfOtherShapes) {
     struct Case {
         float windowW, windowH;

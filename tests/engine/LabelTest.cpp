@@ -15,9 +15,9 @@ TEST(Label, ContentSizeFollowsTheTextAreaRulesAtOnce) {
         int lines;
     };
     const Case cases[] = {
-        {"abcd", 0, 0, 40, 24, 1},               // grows with the text
-        {"ab\ncdef", 0, 0, 40, 48, 2},           // one line per break
-        {"あいうえお", 60, 0, 60, 48, 2},        // wraps at 60 and grows: three letters, then two
+        {"abcd", 0, 0, 40, 24, 1},                   // grows with the text
+        {"ab\ncdef", 0, 0, 40, 48, 2},               // one line per break
+        {"あいうえお", 60, 0, 60, 48, 2},            // wraps at 60 and grows: three letters, then two
         {"あいうえおかきくけこ", 60, 30, 60, 30, 1}, // a fixed box cuts what doesn't fit
         {"", 0, 0, 0, 24, 1},
     };
@@ -57,7 +57,8 @@ TEST(Label, LettersAreAddressableByCodePointExceptBlanks) {
         int index;
         bool hasLetter;
     };
-    const Case cases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, false}, {5, true}, {6, false}, {-1, false}};
+    const Case cases[] = {{0, true},  {1, true}, {2, false}, {3, true},
+                          {4, false}, {5, true}, {6, false}, {-1, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(label->getLetter(c.index) != nullptr, c.hasLetter) << c.index;
     }

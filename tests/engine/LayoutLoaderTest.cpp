@@ -1,9 +1,9 @@
+#include "engine/LayoutLoader.h"
 #include "engine/Button.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageView.h"
 #include "engine/Label.h"
 #include "engine/Layout.h"
-#include "engine/LayoutLoader.h"
 #include "engine/ListView.h"
 #include "engine/LoadingBar.h"
 #include "engine/PageView.h"
@@ -27,7 +27,8 @@ using engine::Vec2;
 namespace {
 
 void useFixtures() {
-    engine::FileUtils::getInstance()->addSearchPath(std::string(LIRRA_TEST_SOURCE_DIR) + "/tests/fixtures/layouts");
+    engine::FileUtils::getInstance()->addSearchPath(std::string(LIRRA_TEST_SOURCE_DIR) +
+                                                    "/tests/fixtures/layouts");
 }
 
 template <class T> bool isA(Node* root, const char* path) {
@@ -97,7 +98,8 @@ TEST(LayoutLoader, AppliesTheFieldsOfEachType) {
     auto* text = root->getChildByPath<engine::Text>("panel/text");
     EXPECT_EQ(text->getString(), "こんにちは");
     EXPECT_EQ(text->getFontName(), "HiraKakuProN-W3");
-    EXPECT_EQ(text->getContentSize(), Size(200, engine::TextMetrics::lineHeight(24))); // five 24-point letters fit
+    EXPECT_EQ(text->getContentSize(),
+              Size(200, engine::TextMetrics::lineHeight(24))); // five 24-point letters fit
     EXPECT_EQ(text->getTextHorizontalAlignment(), engine::Label::HAlign::Center);
     EXPECT_EQ(text->getTextColor(), engine::Color3B(0, 0, 0));
     EXPECT_EQ(text->getVirtualRenderer()->getOutlineSize(), 2);

@@ -1,5 +1,5 @@
-#include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "engine/Image.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "support/LogCapture.h"
@@ -46,8 +46,8 @@ TEST(Sprite, FramesByNameSurviveClearingTheFrameCache) {
     TempDir dir;
     ASSERT_TRUE(Image(16, 16, 0, 0, 255, 255).saveToFile(dir.path() + "sheet.png"));
     auto texture = TextureCache::getInstance()->addImage(dir.path() + "sheet.png");
-    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(texture, SpriteFrame::Rect{4, 4, 6, 3}),
-                                                    "icon.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(
+        SpriteFrame::create(texture, SpriteFrame::Rect{4, 4, 6, 3}), "icon.png");
 
     Sprite* sprite = Sprite::createWithSpriteFrameName("icon.png");
     ASSERT_NE(sprite, nullptr);

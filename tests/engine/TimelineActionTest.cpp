@@ -1,8 +1,8 @@
+#include "engine/TimelineAction.h"
 #include "engine/ActionPlayer.h"
 #include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Scene.h"
-#include "engine/TimelineAction.h"
 #include "support/LogCapture.h"
 #include "support/WidgetStage.h"
 

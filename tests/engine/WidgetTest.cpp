@@ -1,3 +1,4 @@
+#include "engine/Widget.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -5,7 +6,6 @@
 #include "engine/Layout.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/Widget.h"
 #include "support/WidgetStage.h"
 
 #include <gtest/gtest.h>

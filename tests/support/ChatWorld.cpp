@@ -2,16 +2,12 @@
 
 #include "Data/GameData.h"
 #include "DataModel/DAO/FieldName.h"
-#include "DataModel/DAO/Player/PlayerCharaDAO.h"
 #include "DataModel/DAO/Player/PlayerChatHistoryDAO.h"
 #include "DataModel/DAO/Player/PlayerChatTLHistoryDAO.h"
 #include "DataModel/DAO/Player/PlayerDAO.h"
-#include "DataModel/DAO/Player/PlayerInformationDAO.h"
-#include "DataModel/DAO/Player/PlayerItemDAO.h"
-#include "DataModel/DAO/Player/PlayerSettingDAO.h"
-#include "DataModel/DAO/Player/PlayerStoryDAO.h"
 #include "Utils/KVUtil.h"
 #include "engine/DeviceClock.h"
+#include "support/PlayerTables.h"
 #include "support/WordTables.h"
 
 #include <gtest/gtest.h>
@@ -58,12 +54,7 @@ ChatWorld::ChatWorld() {
     engine::DeviceClock::set(kT0);
     KVUtil::TimeUtil::_diffTimeFromServer = 0;
     WordTables::nameHandles();
-    PlayerDAO::getInstance()->createTable();
-    PlayerSettingDAO::getInstance()->createTable();
-    PlayerCharaDAO::getInstance()->createTable();
-    PlayerItemDAO::getInstance()->createTable();
-    PlayerStoryDAO::getInstance()->createTable();
-    PlayerInformationDAO::getInstance()->createTable();
+    PlayerTables::create();
     PlayerChatHistoryDAO::getInstance()->createTable();
     PlayerChatTLHistoryDAO::getInstance()->createTable();
 

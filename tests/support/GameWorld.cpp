@@ -1,14 +1,10 @@
 #include "support/GameWorld.h"
 
 #include "Data/GameData.h"
-#include "DataModel/DAO/Player/PlayerCharaDAO.h"
 #include "DataModel/DAO/Player/PlayerDAO.h"
-#include "DataModel/DAO/Player/PlayerInformationDAO.h"
-#include "DataModel/DAO/Player/PlayerItemDAO.h"
-#include "DataModel/DAO/Player/PlayerSettingDAO.h"
-#include "DataModel/DAO/Player/PlayerStoryDAO.h"
 #include "DataModel/DAO/Player/PlayerTalkDAO.h"
 #include "engine/DeviceClock.h"
+#include "support/PlayerTables.h"
 #include "support/WordTables.h"
 
 namespace {
@@ -29,13 +25,8 @@ void writeOneRow(GameWorld& world, const std::string& name, const std::string& k
 GameWorld::GameWorld() {
     engine::DeviceClock::set(kNoon);
     WordTables::nameHandles();
-    PlayerDAO::getInstance()->createTable();
-    PlayerSettingDAO::getInstance()->createTable();
-    PlayerCharaDAO::getInstance()->createTable();
-    PlayerItemDAO::getInstance()->createTable();
-    PlayerStoryDAO::getInstance()->createTable();
+    PlayerTables::create();
     PlayerTalkDAO::getInstance()->createTable();
-    PlayerInformationDAO::getInstance()->createTable();
 }
 
 void GameWorld::table(const std::string& name, const std::vector<std::string>& columns,

@@ -14,3 +14,15 @@ bool MasterDatabase::write(const std::string& table, const Columns& columns,
     dao.initParam(table, {names, types});
     return dao.dropTable() == 0 && dao.createTable() == 0 && dao.insertParseData(rows) == 0;
 }
+
+bool MasterDatabase::writeUnlockMaterial(const std::vector<std::vector<std::string>>& rows) {
+    return write("unlockMaterial",
+                 {{"id", kKey},
+                  {"charaId", kInt},
+                  {"storyId", kInt},
+                  {"image_real", kText},
+                  {"realAlbumOrder", kInt},
+                  {"image_still", kText},
+                  {"stillAlbumOrder", kInt}},
+                 rows);
+}

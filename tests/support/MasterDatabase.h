@@ -22,4 +22,7 @@ public:
                const std::vector<std::vector<std::string>>& rows);
     // An empty table with these columns.
     bool writeEmpty(const std::string& table, const Columns& columns) { return write(table, columns, {}); }
+    // "unlockMaterial" with every column its reader reads: id, charaId, storyId, image_real,
+    // realAlbumOrder, image_still, stillAlbumOrder.
+    bool writeUnlockMaterial(const std::vector<std::vector<std::string>>& rows);
 };

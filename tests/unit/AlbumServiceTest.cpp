@@ -226,20 +226,12 @@ TEST_F(AlbumServiceTest, MembersComeByAlbumOrderWithTheirProgressPicturesAndVoic
     ASSERT_TRUE(db.write(
         "voiceSample",
         {{"id", DB::kKey}, {"charaId", DB::kInt}, {"type", DB::kText}, {"voicePath", DB::kText}}, voices));
-    ASSERT_TRUE(db.write("unlockMaterial",
-                         {{"id", DB::kKey},
-                          {"charaId", DB::kInt},
-                          {"storyId", DB::kInt},
-                          {"image_real", DB::kText},
-                          {"realAlbumOrder", DB::kInt},
-                          {"image_still", DB::kText},
-                          {"stillAlbumOrder", DB::kInt}},
-                         {{"1", "1", "0", "real_b", "2", "", "0"},
-                          {"2", "1", "30", "real_a", "1", "", "0"},
-                          {"3", "1", "31", "", "0", "still_b", "2"},
-                          {"4", "1", "0", "", "0", "still_a", "1"},
-                          {"5", "0", "0", "", "0", "common_a", "1"},
-                          {"6", "0", "30", "", "0", "common_b", "2"}}));
+    ASSERT_TRUE(db.writeUnlockMaterial({{"1", "1", "0", "real_b", "2", "", "0"},
+                                        {"2", "1", "30", "real_a", "1", "", "0"},
+                                        {"3", "1", "31", "", "0", "still_b", "2"},
+                                        {"4", "1", "0", "", "0", "still_a", "1"},
+                                        {"5", "0", "0", "", "0", "common_a", "1"},
+                                        {"6", "0", "30", "", "0", "common_b", "2"}}));
 
     AlbumService* album = AlbumService::getInstance();
     std::vector<AlbumCharaDTO> members = album->getAlbumCharaData();

@@ -208,18 +208,10 @@ TEST(StoryDAO, LookupsTakeTheFirstMatchAndAMissReadsStoryIdMinusOne) {
 
 TEST(UnlockMaterialDAO, ListsPortraitsAndStillsOfACharacterByTheirOrder) {
     DB db;
-    ASSERT_TRUE(db.write("unlockMaterial",
-                         {{"id", DB::kKey},
-                          {"charaId", DB::kInt},
-                          {"storyId", DB::kInt},
-                          {"image_real", DB::kText},
-                          {"realAlbumOrder", DB::kInt},
-                          {"image_still", DB::kText},
-                          {"stillAlbumOrder", DB::kInt}},
-                         {{"1", "1", "11", "real_a", "3", "", "0"},
-                          {"2", "1", "12", "real_b", "1", "still_b", "2"},
-                          {"3", "1", "13", "", "0", "still_c", "1"},
-                          {"4", "2", "21", "real_other", "0", "still_other", "0"}}));
+    ASSERT_TRUE(db.writeUnlockMaterial({{"1", "1", "11", "real_a", "3", "", "0"},
+                                        {"2", "1", "12", "real_b", "1", "still_b", "2"},
+                                        {"3", "1", "13", "", "0", "still_c", "1"},
+                                        {"4", "2", "21", "real_other", "0", "still_other", "0"}}));
     UnlockMaterialDAO* dao = UnlockMaterialDAO::getInstance();
     std::vector<UnlockMaterialEntity> out(3);
     dao->getRealCharaDataListByCharaId(1, out);

@@ -3,13 +3,12 @@
 #include "DataModel/DAO/Player/PlayerCharaDAO.h"
 #include "DataModel/DAO/Player/PlayerDAO.h"
 #include "DataModel/DAO/Player/PlayerInformationDAO.h"
-#include "DataModel/DAO/Player/PlayerItemDAO.h"
 #include "DataModel/DAO/Player/PlayerSettingDAO.h"
-#include "DataModel/DAO/Player/PlayerStoryDAO.h"
 #include "engine/UserDefault.h"
 #include "host/AppActivity.h"
 #include "support/LogCapture.h"
 #include "support/MasterDatabase.h"
+#include "support/PlayerTables.h"
 #include "support/WordTables.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +27,7 @@ protected:
         activity()->setProfile(profile);
         activity()->install();
         WordTables::nameHandles();
-        PlayerDAO::getInstance()->createTable();
-        PlayerSettingDAO::getInstance()->createTable();
-        PlayerCharaDAO::getInstance()->createTable();
-        PlayerItemDAO::getInstance()->createTable();
-        PlayerStoryDAO::getInstance()->createTable();
-        PlayerInformationDAO::getInstance()->createTable();
+        PlayerTables::create();
     }
 
     static host::AppActivity* activity() { return host::AppActivity::getInstance(); }

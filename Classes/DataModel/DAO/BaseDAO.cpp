@@ -1,5 +1,6 @@
 #include "DataModel/DAO/BaseDAO.h"
 
+#include "DataModel/DAO/ConvertRows.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
@@ -26,16 +27,9 @@ void BaseDAO::covertToEntity(const sqliteDAO::Record& row, BaseEntity& out) {
 }
 
 void BaseDAO::getAllEntityDataList(std::vector<BaseEntity>& out) {
-    out.clear();
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (!convertRows(m_dao, out,
+                     [this](const sqliteDAO::Record& row, BaseEntity& e) { covertToEntity(row, e); })) {
         ENGINE_LOG_FAILURE();
-        return;
-    }
-    for (const sqliteDAO::Record& row : rows) {
-        BaseEntity entity;
-        covertToEntity(row, entity);
-        out.push_back(entity);
     }
 }
 

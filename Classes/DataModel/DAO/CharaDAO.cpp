@@ -1,5 +1,6 @@
 #include "DataModel/DAO/CharaDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/FieldName.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
@@ -30,7 +31,7 @@ void copyWords(const sqliteDAO::Record& word, CharaDTO& out) {
 
 CharaDAO* CharaDAO::m_mySingleton = nullptr;
 
-CharaDAO::CharaDAO() {
+CharaDAO::CharaDAO() : m_list(m_dao, this, &CharaDAO::covertToDTO) {
     m_dao.initParam("chara", {{"charaId"}});
 }
 
@@ -68,20 +69,16 @@ void CharaDAO::covertToDTO(const sqliteDAO::Record& row, CharaDTO& out) {
 }
 
 const std::vector<CharaDTO>* CharaDAO::getAllDTODataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
+    if (!m_list.refresh(reload)) {
+        return &m_list.list();
     }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    std::vector<CharaDTO>& list = m_list.list();
+    if (list.empty()) {
         ENGINE_LOG_FAILURE();
-        return &m_list;
+        return &list;
     }
     const sqliteDAO::RecordList words = sqliteDAO::getInstance(sqliteDAO::kTableWordChara)->getAllData();
-    for (const sqliteDAO::Record& row : rows) {
-        CharaDTO dto;
-        covertToDTO(row, dto);
+    for (CharaDTO& dto : list) {
         // Matched on the decimal text, so a word row keyed "01" belongs to no character.
         const std::string key = std::to_string(dto.charaId);
         for (const sqliteDAO::Record& word : words) {
@@ -90,18 +87,13 @@ const std::vector<CharaDTO>* CharaDAO::getAllDTODataList(bool reload) {
                 break;
             }
         }
-        m_list.push_back(dto);
     }
-    return &m_list;
+    return &list;
 }
 
 void CharaDAO::getDTODataById(int charaId, CharaDTO& out, bool reload) {
-    for (const CharaDTO& dto : *getAllDTODataList(reload)) {
-        if (dto.charaId == charaId) {
-            out = dto;
-            return;
-        }
-    }
+    copyFirstMatch(*getAllDTODataList(reload), out,
+                   [&](const CharaDTO& dto) { return dto.charaId == charaId; });
 }
 
 std::string CharaDAO::getChatName(int charaId, bool reload) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/CharaDTO.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <string>
@@ -23,6 +24,5 @@ private:
     CharaDAO();
     static CharaDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<CharaDTO> m_list;
-    bool m_loaded = false;
+    KeptList<CharaDTO> m_list;
 };

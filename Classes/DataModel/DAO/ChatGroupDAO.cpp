@@ -1,11 +1,12 @@
 #include "DataModel/DAO/ChatGroupDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatGroupDAO* ChatGroupDAO::m_mySingleton = nullptr;
 
-ChatGroupDAO::ChatGroupDAO() {
+ChatGroupDAO::ChatGroupDAO() : m_list(m_dao, this, &ChatGroupDAO::covertToEntity) {
     m_dao.initParam("chatGroup", {{"chatGroupId"}});
 }
 
@@ -25,28 +26,13 @@ void ChatGroupDAO::covertToEntity(const sqliteDAO::Record& row, ChatGroupEntity&
 }
 
 const std::vector<ChatGroupEntity>& ChatGroupDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ChatGroupEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }
 
 void ChatGroupDAO::getEntityDataById(int chatGroupId, ChatGroupEntity& out, bool reload) {
-    for (const ChatGroupEntity& entity : getAllEntityDataList(reload)) {
-        if (entity.chatGroupId == chatGroupId) {
-            out = entity;
-            return;
-        }
-    }
+    copyFirstMatch(getAllEntityDataList(reload), out,
+                   [&](const ChatGroupEntity& entity) { return entity.chatGroupId == chatGroupId; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/ChatGroupEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -20,6 +21,5 @@ private:
     ChatGroupDAO();
     static ChatGroupDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ChatGroupEntity> m_list;
-    bool m_loaded = false;
+    KeptList<ChatGroupEntity> m_list;
 };

@@ -1,11 +1,12 @@
 #include "DataModel/DAO/ChatLongDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatLongDAO* ChatLongDAO::m_mySingleton = nullptr;
 
-ChatLongDAO::ChatLongDAO() {
+ChatLongDAO::ChatLongDAO() : m_list(m_dao, this, &ChatLongDAO::covertToEntity) {
     m_dao.initParam("chatLong", {{"chatLongId"}});
 }
 
@@ -28,28 +29,14 @@ void ChatLongDAO::covertToEntity(const sqliteDAO::Record& row, ChatLongEntity& o
 }
 
 const std::vector<ChatLongEntity>& ChatLongDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ChatLongEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }
 
 void ChatLongDAO::getEntityDataById(int charaId, StageGroup group, ChatLongEntity& out, bool reload) {
-    for (const ChatLongEntity& entity : getAllEntityDataList(reload)) {
-        if (entity.charaId == charaId && entity.stageGroup == static_cast<int>(group)) {
-            out = entity;
-            return;
-        }
-    }
+    copyFirstMatch(getAllEntityDataList(reload), out, [&](const ChatLongEntity& entity) {
+        return entity.charaId == charaId && entity.stageGroup == static_cast<int>(group);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "Data/StageGroup.h"
 #include "DataModel/DAO/ChatLongEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -22,6 +23,5 @@ private:
     ChatLongDAO();
     static ChatLongDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ChatLongEntity> m_list;
-    bool m_loaded = false;
+    KeptList<ChatLongEntity> m_list;
 };

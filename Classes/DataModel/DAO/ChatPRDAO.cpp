@@ -5,7 +5,7 @@
 
 ChatPRDAO* ChatPRDAO::m_mySingleton = nullptr;
 
-ChatPRDAO::ChatPRDAO() {
+ChatPRDAO::ChatPRDAO() : m_list(m_dao, this, &ChatPRDAO::covertToEntity) {
     m_dao.initParam("chatPR", {{"chatPRId"}});
 }
 
@@ -27,19 +27,8 @@ void ChatPRDAO::covertToEntity(const sqliteDAO::Record& row, ChatPREntity& out) 
 }
 
 const std::vector<ChatPREntity>& ChatPRDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ChatPREntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }

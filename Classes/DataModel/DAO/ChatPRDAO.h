@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/ChatPREntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -18,6 +19,5 @@ private:
     ChatPRDAO();
     static ChatPRDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ChatPREntity> m_list;
-    bool m_loaded = false;
+    KeptList<ChatPREntity> m_list;
 };

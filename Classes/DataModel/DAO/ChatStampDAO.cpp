@@ -1,11 +1,12 @@
 #include "DataModel/DAO/ChatStampDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatStampDAO* ChatStampDAO::m_mySingleton = nullptr;
 
-ChatStampDAO::ChatStampDAO() {
+ChatStampDAO::ChatStampDAO() : m_list(m_dao, this, &ChatStampDAO::covertToEntity) {
     m_dao.initParam("chatStamp", {{"chatStampId"}});
 }
 
@@ -22,30 +23,15 @@ void ChatStampDAO::covertToEntity(const sqliteDAO::Record& row, ChatStampEntity&
 }
 
 const std::vector<ChatStampEntity>& ChatStampDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ChatStampEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }
 
 void ChatStampDAO::getEntityDataById(int chatStampId, ChatStampEntity& out, bool reload) {
-    for (const ChatStampEntity& entity : getAllEntityDataList(reload)) {
-        if (entity.chatStampId == chatStampId) {
-            out = entity;
-            return;
-        }
-    }
+    copyFirstMatch(getAllEntityDataList(reload), out,
+                   [&](const ChatStampEntity& entity) { return entity.chatStampId == chatStampId; });
 }
 
 const std::string& ChatStampDAO::getStampImagePath(int chatStampId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/ChatStampEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <string>
@@ -24,7 +25,6 @@ private:
     ChatStampDAO();
     static ChatStampDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ChatStampEntity> m_list;
-    bool m_loaded = false;
+    KeptList<ChatStampEntity> m_list;
     std::string m_stampImagePath;
 };

@@ -1,11 +1,12 @@
 #include "DataModel/DAO/ChatTimeLineDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ChatTimeLineDAO* ChatTimeLineDAO::m_mySingleton = nullptr;
 
-ChatTimeLineDAO::ChatTimeLineDAO() {
+ChatTimeLineDAO::ChatTimeLineDAO() : m_list(m_dao, this, &ChatTimeLineDAO::covertToEntity) {
     m_dao.initParam("chatTimeLine", {{"chatTimeLineId"}});
 }
 
@@ -26,28 +27,13 @@ void ChatTimeLineDAO::covertToEntity(const sqliteDAO::Record& row, ChatTimeLineE
 }
 
 const std::vector<ChatTimeLineEntity>& ChatTimeLineDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ChatTimeLineEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }
 
 void ChatTimeLineDAO::getEntityDataById(int chatTimeLineId, ChatTimeLineEntity& out, bool reload) {
-    for (const ChatTimeLineEntity& entity : getAllEntityDataList(reload)) {
-        if (entity.chatTimeLineId == chatTimeLineId) {
-            out = entity;
-            return;
-        }
-    }
+    copyFirstMatch(getAllEntityDataList(reload), out,
+                   [&](const ChatTimeLineEntity& entity) { return entity.chatTimeLineId == chatTimeLineId; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/ChatTimeLineEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -20,6 +21,5 @@ private:
     ChatTimeLineDAO();
     static ChatTimeLineDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ChatTimeLineEntity> m_list;
-    bool m_loaded = false;
+    KeptList<ChatTimeLineEntity> m_list;
 };

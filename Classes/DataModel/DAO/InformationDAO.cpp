@@ -1,5 +1,6 @@
 #include "DataModel/DAO/InformationDAO.h"
 
+#include "DataModel/DAO/ConvertRows.h"
 #include "DataModel/DAO/RecordField.h"
 
 InformationDAO* InformationDAO::m_mySingleton = nullptr;
@@ -33,10 +34,7 @@ void InformationDAO::getEntityDataById(int id, InformationEntity& out) {
 
 std::vector<InformationEntity> InformationDAO::getAllEntityDataList() {
     std::vector<InformationEntity> list;
-    for (const sqliteDAO::Record& row : m_dao.getAllData()) {
-        InformationEntity entity;
-        covertToEntity(row, entity);
-        list.push_back(entity);
-    }
+    convertRows(m_dao, list,
+                [this](const sqliteDAO::Record& row, InformationEntity& e) { covertToEntity(row, e); });
     return list;
 }

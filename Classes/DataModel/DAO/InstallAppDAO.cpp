@@ -5,7 +5,7 @@
 
 InstallAppDAO* InstallAppDAO::m_mySingleton = nullptr;
 
-InstallAppDAO::InstallAppDAO() {
+InstallAppDAO::InstallAppDAO() : m_list(m_dao, this, &InstallAppDAO::covertToEntity) {
     m_dao.initParam("installApp", {{"id"}});
 }
 
@@ -24,19 +24,8 @@ void InstallAppDAO::covertToEntity(const sqliteDAO::Record& row, InstallAppEntit
 }
 
 const std::vector<InstallAppEntity>& InstallAppDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        InstallAppEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return m_list;
+    return m_list.list();
 }

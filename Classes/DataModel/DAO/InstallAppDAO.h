@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/InstallAppEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -18,6 +19,5 @@ private:
     InstallAppDAO();
     static InstallAppDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<InstallAppEntity> m_list;
-    bool m_loaded = false;
+    KeptList<InstallAppEntity> m_list;
 };

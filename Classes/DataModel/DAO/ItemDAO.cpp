@@ -1,11 +1,12 @@
 #include "DataModel/DAO/ItemDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 ItemDAO* ItemDAO::m_mySingleton = nullptr;
 
-ItemDAO::ItemDAO() {
+ItemDAO::ItemDAO() : m_list(m_dao, this, &ItemDAO::covertToEntity) {
     m_dao.initParam("item", {{"itemId"}});
 }
 
@@ -30,30 +31,15 @@ void ItemDAO::covertToEntity(const sqliteDAO::Record& row, ItemEntity& out) {
 }
 
 const std::vector<ItemEntity>* ItemDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        ItemEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return &m_list;
+    return &m_list.list();
 }
 
 void ItemDAO::getEntityDataById(int itemId, ItemEntity& out, bool reload) {
-    for (const ItemEntity& item : *getAllEntityDataList(reload)) {
-        if (item.itemId == itemId) {
-            out = item;
-            return;
-        }
-    }
+    copyFirstMatch(*getAllEntityDataList(reload), out,
+                   [&](const ItemEntity& item) { return item.itemId == itemId; });
 }
 
 std::vector<ItemEntity> ItemDAO::getNormalEntityDataList(bool reload) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataModel/DAO/ItemEntity.h"
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
 #include <vector>
@@ -23,6 +24,5 @@ private:
     ItemDAO();
     static ItemDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<ItemEntity> m_list;
-    bool m_loaded = false;
+    KeptList<ItemEntity> m_list;
 };

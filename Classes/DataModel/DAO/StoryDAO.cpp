@@ -1,11 +1,12 @@
 #include "DataModel/DAO/StoryDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 StoryDAO* StoryDAO::m_mySingleton = nullptr;
 
-StoryDAO::StoryDAO() {
+StoryDAO::StoryDAO() : m_list(m_dao, this, &StoryDAO::covertToEntity) {
     m_dao.initParam("story", {{"storyId"}});
 }
 
@@ -31,31 +32,15 @@ void StoryDAO::covertToEntity(const sqliteDAO::Record& row, StoryEntity& out) {
 }
 
 const std::vector<StoryEntity>* StoryDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        StoryEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return &m_list;
+    return &m_list.list();
 }
 
 template <typename Match> void StoryDAO::findFirst(StoryEntity& out, Match match) {
     out.storyId = -1;
-    for (const StoryEntity& story : *getAllEntityDataList(false)) {
-        if (match(story)) {
-            out = story;
-            return;
-        }
-    }
+    copyFirstMatch(*getAllEntityDataList(false), out, match);
 }
 
 void StoryDAO::getEntityDataById(int storyId, StoryEntity& out) {

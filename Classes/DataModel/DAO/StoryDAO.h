@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/StoryEntity.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
@@ -26,6 +27,5 @@ private:
 
     static StoryDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<StoryEntity> m_list;
-    bool m_loaded = false;
+    KeptList<StoryEntity> m_list;
 };

@@ -1,5 +1,6 @@
 #include "DataModel/DAO/SubMasterDAO.h"
 
+#include "DataModel/DAO/ConvertRows.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
@@ -23,15 +24,8 @@ void SubMasterDAO::covertToEntity(const sqliteDAO::Record& row, SubMasterEntity&
 }
 
 void SubMasterDAO::getAllEntityDataList(std::vector<SubMasterEntity>& out) {
-    out.clear();
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (!convertRows(m_dao, out,
+                     [this](const sqliteDAO::Record& row, SubMasterEntity& e) { covertToEntity(row, e); })) {
         ENGINE_LOG_FAILURE();
-        return;
-    }
-    for (const sqliteDAO::Record& row : rows) {
-        SubMasterEntity entity;
-        covertToEntity(row, entity);
-        out.push_back(entity);
     }
 }

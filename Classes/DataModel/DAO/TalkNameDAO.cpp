@@ -1,11 +1,12 @@
 #include "DataModel/DAO/TalkNameDAO.h"
 
+#include "DataModel/DAO/CopyFirstMatch.h"
 #include "DataModel/DAO/RecordField.h"
 #include "engine/Log.h"
 
 TalkNameDAO* TalkNameDAO::m_mySingleton = nullptr;
 
-TalkNameDAO::TalkNameDAO() {
+TalkNameDAO::TalkNameDAO() : m_list(m_dao, this, &TalkNameDAO::covertToEntity) {
     m_dao.initParam("talkName", {{"talkNameId"}});
 }
 
@@ -22,28 +23,13 @@ void TalkNameDAO::covertToEntity(const sqliteDAO::Record& row, TalkNameEntity& o
 }
 
 const std::vector<TalkNameEntity>* TalkNameDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        TalkNameEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return &m_list;
+    return &m_list.list();
 }
 
 void TalkNameDAO::getEntityDataById(int talkNameId, TalkNameEntity& out, bool reload) {
-    for (const TalkNameEntity& entity : *getAllEntityDataList(reload)) {
-        if (entity.talkNameId == talkNameId) {
-            out = entity;
-            return;
-        }
-    }
+    copyFirstMatch(*getAllEntityDataList(reload), out,
+                   [&](const TalkNameEntity& entity) { return entity.talkNameId == talkNameId; });
 }

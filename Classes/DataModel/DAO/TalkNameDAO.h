@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/TalkNameEntity.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
@@ -20,6 +21,5 @@ private:
     TalkNameDAO();
     static TalkNameDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<TalkNameEntity> m_list;
-    bool m_loaded = false;
+    KeptList<TalkNameEntity> m_list;
 };

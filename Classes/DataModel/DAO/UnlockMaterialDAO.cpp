@@ -7,7 +7,7 @@
 
 UnlockMaterialDAO* UnlockMaterialDAO::m_mySingleton = nullptr;
 
-UnlockMaterialDAO::UnlockMaterialDAO() {
+UnlockMaterialDAO::UnlockMaterialDAO() : m_list(m_dao, this, &UnlockMaterialDAO::covertToEntity) {
     m_dao.initParam("unlockMaterial", {{"id"}});
 }
 
@@ -29,21 +29,10 @@ void UnlockMaterialDAO::covertToEntity(const sqliteDAO::Record& row, UnlockMater
 }
 
 const std::vector<UnlockMaterialEntity>* UnlockMaterialDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
-    }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
+    if (m_list.refreshFindsEmpty(reload)) {
         ENGINE_LOG_FAILURE();
     }
-    for (const sqliteDAO::Record& row : rows) {
-        UnlockMaterialEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    return &m_list;
+    return &m_list.list();
 }
 
 void UnlockMaterialDAO::getRealCharaDataListByCharaId(int charaId, std::vector<UnlockMaterialEntity>& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/UnlockMaterialEntity.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
@@ -22,6 +23,5 @@ private:
     UnlockMaterialDAO();
     static UnlockMaterialDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<UnlockMaterialEntity> m_list;
-    bool m_loaded = false;
+    KeptList<UnlockMaterialEntity> m_list;
 };

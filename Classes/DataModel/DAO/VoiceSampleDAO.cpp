@@ -7,7 +7,7 @@
 
 VoiceSampleDAO* VoiceSampleDAO::m_mySingleton = nullptr;
 
-VoiceSampleDAO::VoiceSampleDAO() {
+VoiceSampleDAO::VoiceSampleDAO() : m_list(m_dao, this, &VoiceSampleDAO::covertToEntity) {
     m_dao.initParam("voiceSample", {{"id"}});
 }
 
@@ -26,23 +26,15 @@ void VoiceSampleDAO::covertToEntity(const sqliteDAO::Record& row, VoiceSampleEnt
 }
 
 const std::vector<VoiceSampleEntity>* VoiceSampleDAO::getAllEntityDataList(bool reload) {
-    if (m_loaded && !reload) {
-        return &m_list;
+    if (m_list.refresh(reload)) {
+        std::vector<VoiceSampleEntity>& samples = m_list.list();
+        if (samples.empty()) {
+            ENGINE_LOG_FAILURE();
+        }
+        std::sort(samples.begin(), samples.end(),
+                  [](const VoiceSampleEntity& a, const VoiceSampleEntity& b) { return a.id < b.id; });
     }
-    m_list.clear();
-    m_loaded = true;
-    const sqliteDAO::RecordList rows = m_dao.getAllData();
-    if (rows.empty()) {
-        ENGINE_LOG_FAILURE();
-    }
-    for (const sqliteDAO::Record& row : rows) {
-        VoiceSampleEntity entity;
-        covertToEntity(row, entity);
-        m_list.push_back(entity);
-    }
-    std::sort(m_list.begin(), m_list.end(),
-              [](const VoiceSampleEntity& a, const VoiceSampleEntity& b) { return a.id < b.id; });
-    return &m_list;
+    return &m_list.list();
 }
 
 std::deque<VoiceSampleEntity> VoiceSampleDAO::getEntityDataDeque(int charaId, bool withE) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataModel/DAO/KeptList.h"
 #include "DataModel/DAO/VoiceSampleEntity.h"
 #include "DataModel/DAO/sqliteDAO.h"
 
@@ -21,6 +22,5 @@ private:
     VoiceSampleDAO();
     static VoiceSampleDAO* m_mySingleton;
     sqliteDAO m_dao;
-    std::vector<VoiceSampleEntity> m_list;
-    bool m_loaded = false;
+    KeptList<VoiceSampleEntity> m_list;
 };

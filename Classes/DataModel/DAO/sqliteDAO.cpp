@@ -1,5 +1,6 @@
 #include "DataModel/DAO/sqliteDAO.h"
 
+#include "DataModel/DAO/Aes128Codec.h"
 #include "DataModel/DAO/SqlGuard.h"
 #include "Utils/BuildSettings.h"
 #include "engine/FileUtils.h"
@@ -185,6 +186,8 @@ int sqliteDAO::sqliteOpen(sqlite3** db) {
 }
 
 int sqliteDAO::openKeyed(const std::string& path, sqlite3** db) {
+    // Registered before the first open: a connection only knows the codecs registered before it opened.
+    const bool cachedCodec = Aes128Codec::cipherIndex() > 0;
     int rc = sqlite3_open(path.c_str(), db);
     if (rc != SQLITE_OK) {
         return rc;
@@ -196,6 +199,10 @@ int sqliteDAO::openKeyed(const std::string& path, sqlite3** db) {
         sqlite3_close_v2(*db);
         *db = nullptr;
         return SQLITE_AUTH;
+    }
+    // Without it the built-in cipher reads and writes the same format, only slower to key.
+    if (cachedCodec && Aes128Codec::select(*db) != SQLITE_OK) {
+        engine::Log::print(engine::LogPriority::Warn, kTag, "the cached codec can't be selected");
     }
     rc = sqlite3_key(*db, key.data(), static_cast<int>(key.size()));
     if (rc != SQLITE_OK) {
