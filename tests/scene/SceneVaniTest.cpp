@@ -273,3 +273,21 @@ TEST_F(SceneVaniTest, TheDesignAreaIsCentredOnAWideWindow) {
     EXPECT_FLOAT_EQ(area.getMinX(), 160);
     EXPECT_FLOAT_EQ(area.getMaxX(), 800);
 }
+
+TEST_F(SceneVaniTest, ChangeBgmStartsNewMusicAtOnceAlsoWithTheSwitchOffAndIgnoresTheMusicPlaying) {
+    GameData* game = world.load();
+    PlayerSettingEntity switches = game->getPlayerSettingInfo();
+    switches.bgm = false;
+    game->setPlayerSettingInfo(switches);
+    ProbeScene* screen = show(SceneVani::kSceneTypeMain);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->clearCalls();
+    screen->changeBGM("bgm_main");
+    EXPECT_EQ(game->currentBgmName, "bgm_main");
+    ASSERT_EQ(audio->callsTo("playBackgroundMusic").size(), 1u);
+    EXPECT_EQ(audio->callsTo("playBackgroundMusic")[0].file, "bgm_main.mp3");
+    EXPECT_TRUE(audio->callsTo("playBackgroundMusic")[0].loop);
+    EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0);
+    screen->changeBGM("bgm_main");
+    EXPECT_EQ(audio->callsTo("playBackgroundMusic").size(), 1u) << "the same music is left alone";
+}

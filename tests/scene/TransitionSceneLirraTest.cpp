@@ -6,6 +6,7 @@
 #include "Scene/SceneVani.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/LayoutFileCache.h"
 #include "engine/Scene.h"
 #include "engine/TreeDump.h"
 #include "host/AppActivity.h"
@@ -171,4 +172,28 @@ TEST_F(TransitionSceneLirraTest, ATypeWithoutACurtainStillMovesAtOnce) {
     EXPECT_GE(run.finishAt, 0);
     EXPECT_LE(run.finishAt, 3 * EngineDriver::kFrame);
     EXPECT_EQ(log.failuresIn("onEnter"), 1);
+}
+
+TEST_F(TransitionSceneLirraTest, EveryLayoutTheShellLoadsHasTheAnimationsItPlays) {
+    struct Case {
+        const char* file;
+        std::vector<const char*> animations;
+    };
+    const Case cases[] = {
+        {"csb/lirra/UI/res/curtain_next.csb", {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_hart.csb", {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_story.csb", {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_chat.csb", {"main_in", "main_out", "chat_in", "chat_out"}},
+        {"csb/lirra/UI/res/curtain_black.csb", {"out"}},
+        {"csb/lirra/UI/res/loading.csb", {"loop"}},
+        {"csb/lirra/UI/res/loading_02.csb", {"in"}},
+    };
+    for (const Case& c : cases) {
+        auto file = engine::LayoutFileCache::getInstance()->load(c.file);
+        ASSERT_NE(file, nullptr) << c.file;
+        EXPECT_EQ(file->root().size[1], 1136) << c.file;
+        for (const char* name : c.animations) {
+            EXPECT_TRUE(file->timeline().hasAnimation(name)) << c.file << " " << name;
+        }
+    }
 }
