@@ -146,6 +146,12 @@ public:
     // Care gauge, 0 to 100.
     float getCarePointGuagePercent() const;
     bool canNextStage() const;
+    // What one home item is worth: its base points at the stage's rate, or at the fever rate when it was
+    // collected during a fever; the product in single precision, truncated toward zero.
+    int64_t getItemCarePoint(const ItemEntity& item, bool collectedInFever) const;
+    // One throw's points into the player record (in memory): the care count rises unless a fever runs now,
+    // the total count always. True when the count reached the stage's care-word interval (it restarts).
+    bool addCarePoint(int64_t points);
 
     // Home items.
     int getItemInterval(bool background) const;
