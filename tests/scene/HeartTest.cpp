@@ -110,6 +110,18 @@ TEST_F(HeartTest, ThrowSoundAndFullTextureFollowTheSweptCount) {
     }
 }
 
+// A finger lifted in the frame of the tap: the entry that would start on the next frame must not stop the
+// release, or the heart stays looping at the character and its items are never paid.
+TEST_F(HeartTest, ReleasedInTheFrameOfTheTapItFliesAtOnce) {
+    heart->startAnimation(engine::Vec2(200, 400));
+    release(driver.pressAt(engine::Vec2(200, 400)));
+    runFor(0.6);
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(effectsPlayed("se_heart_1"), 1);
+    EXPECT_FALSE(heart->getWrapNode()->isVisible());
+    EXPECT_FALSE(heart->getCanScaleUp());
+}
+
 TEST_F(HeartTest, DragFollowsTheFingerAboveItAndSweepsOnlyOnceTheEntryHasPlayed) {
     heart->startAnimation(engine::Vec2(200, 400));
     const int id = driver.pressAt(engine::Vec2(200, 400));

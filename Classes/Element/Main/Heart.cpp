@@ -102,6 +102,11 @@ void Heart::startAnimation(const engine::Vec2& position) {
     wrapNode->setVisible(true);
     scheduleOnce(
         [this](float) {
+            // Let go in the frame it was tapped: the release already plays, and an entry now would stop it
+            // and leave the heart looping at the character with no award.
+            if (!active) {
+                return;
+            }
             if (engine::TimelineAction* in = newTimeline()) {
                 in->play("in", false);
                 in->setLastFrameCallFunc([this] { onHeartAppeared(); });
