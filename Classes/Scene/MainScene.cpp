@@ -98,7 +98,8 @@ void MainScene::initBG() {
     mainBG->setAnchorPoint(engine::Vec2(0, 1));
     mainBG->setPosition(getBaseNode()->getPosTopLeft());
     getBaseNode()->addChild(mainBG, getZorder(kZOrderBG));
-    mainBG->setLoveChanceCount(gameData->getPlayerCharaInfo(gameData->getPlayerInfo().charaId).loveChanceCount);
+    mainBG->setLoveChanceCount(
+        gameData->getPlayerCharaInfo(gameData->getPlayerInfo().charaId).loveChanceCount);
     mainBG->setCanShare(gameData->canShare());
     if (gameData->isTutorialFinished() && !gameData->getPlayerInfo().isNameTutorialFinished) {
         mainBG->showNameTutorialIconArrow();

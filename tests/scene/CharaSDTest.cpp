@@ -27,7 +27,8 @@ protected:
     }
 
     engine::TimelineAction* body() const {
-        return dynamic_cast<engine::TimelineAction*>(chara->getBodyNode()->getActionByTag(CharaSD::kBodyTimelineTag));
+        return dynamic_cast<engine::TimelineAction*>(
+            chara->getBodyNode()->getActionByTag(CharaSD::kBodyTimelineTag));
     }
 
     // The body animation that plays now, "" when none.
@@ -133,11 +134,8 @@ TEST_F(CharaSDTest, StrokeLineComesOnTheSecondStrokeAndThenWhenTheCounterStandsA
         int count;
     };
     const Step steps[] = {
-        {1.0, false, 2},
-        {1.5, true, 0}, // the swipe ends first (3), then the closing line sets 0
-        {1.0, false, 1},
-        {1.0, false, 2},
-        {1.5, true, 0},
+        {1.0, false, 2}, {1.5, true, 0}, // the swipe ends first (3), then the closing line sets 0
+        {1.0, false, 1}, {1.0, false, 2}, {1.5, true, 0},
     };
     int strokes = 0;
     for (const Step& s : steps) {

@@ -1,5 +1,5 @@
-#include "Element/Main/CharaSD.h"
 #include "Element/Main/Heart.h"
+#include "Element/Main/CharaSD.h"
 #include "Element/Main/SimpleThrow.h"
 #include "engine/Director.h"
 #include "engine/FiniteTimeAction.h"
@@ -78,8 +78,8 @@ TEST_F(HeartTest, ThrowSoundAndFullTextureFollowTheSweptCount) {
         bool full;
     };
     // From 0.5 in single-precision steps of 0.05: the fourth step passes 0.7, the tenth is exactly 1.0.
-    const Case cases[] = {{0, "se_heart_1", false},  {3, "se_heart_1", false}, {4, "se_heart_2", false},
-                          {9, "se_heart_2", false},  {10, "se_heart_2", true}, {12, "se_heart_2", true}};
+    const Case cases[] = {{0, "se_heart_1", false}, {3, "se_heart_1", false}, {4, "se_heart_2", false},
+                          {9, "se_heart_2", false}, {10, "se_heart_2", true}, {12, "se_heart_2", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.swept);
         engine::AudioEngine::getInstance()->clearCalls();
@@ -152,7 +152,8 @@ TEST_F(HeartTest, AnInactiveHeartIgnoresMovesAndReleases) {
     EXPECT_EQ(thrown, 0);
     EXPECT_EQ(effectsPlayed("se_heart"), 0);
     EXPECT_FALSE(heart->getWrapNode()->isVisible());
-    EXPECT_EQ(heart->getWrapNode()->getPosition(), before + engine::Vec2(0, 184.0f / 3)) << "only the lift moved it";
+    EXPECT_EQ(heart->getWrapNode()->getPosition(), before + engine::Vec2(0, 184.0f / 3))
+        << "only the lift moved it";
 }
 
 TEST_F(HeartTest, TrailIsLeftOnlyWhileTheShownHeartMoves) {

@@ -117,8 +117,8 @@ TEST_F(MainSceneItemFieldTest, FieldRectanglesAndLayers) {
 }
 
 TEST_F(MainSceneItemFieldTest, SavedFieldIsRebuiltExactlyAndDueItemsGetAPlace) {
-    enter({record(1003, 2, 100, 700, 400), record(1000, 1, 500, 350, 50), record(-1, 3), record(1005, 99, 300, 400, 9),
-           record(-1, 99)});
+    enter({record(1003, 2, 100, 700, 400), record(1000, 1, 500, 350, 50), record(-1, 3),
+           record(1005, 99, 300, 400, 9), record(-1, 99)});
     struct Placed {
         int tag;
         int itemId;
@@ -131,7 +131,8 @@ TEST_F(MainSceneItemFieldTest, SavedFieldIsRebuiltExactlyAndDueItemsGetAPlace) {
         EXPECT_EQ(item(p.tag)->getPosition(), p.at);
         EXPECT_EQ(item(p.tag)->getLocalZOrder(), p.z);
         EXPECT_FLOAT_EQ(item(p.tag)->getScale(), 0.4f);
-        EXPECT_EQ(item(p.tag)->getPicturePath(), "csb/lirra/material/item/item_0" + std::to_string(p.itemId) + ".png");
+        EXPECT_EQ(item(p.tag)->getPicturePath(),
+                  "csb/lirra/material/item/item_0" + std::to_string(p.itemId) + ".png");
     }
     EXPECT_EQ(item(1005), nullptr) << "a placed record whose row is gone gets no node";
     // The due item of item 3 took the first free tag; the due item without a row was dropped.
@@ -283,7 +284,8 @@ TEST_F(MainSceneItemFieldTest, FeverRateGoesWithTheCollectionAndTheCareCountWith
         int64_t points;
         int careCount;
     };
-    const Case cases[] = {{true, false, 14, 1}, {false, true, 10, 1}, {true, true, 14, 1}, {false, false, 10, 2}};
+    const Case cases[] = {
+        {true, false, 14, 1}, {false, true, 10, 1}, {true, true, 14, 1}, {false, false, 10, 2}};
     // Below the character, whose touch area takes what lies under it.
     std::vector<MainSceneItemDTO> field;
     for (int i = 0; i < 4; ++i) {

@@ -17,10 +17,12 @@ std::vector<std::vector<std::string>> wordRows(const std::vector<std::string>& w
 namespace HomeTables {
 
 void write(GameWorld& world, const Lines& lines) {
-    world.table("chara", {"charaId", "charaType", "image_sd", "image_name_base", "image_zoom", "image_feverTitle"},
+    world.table("chara",
+                {"charaId", "charaType", "image_sd", "image_name_base", "image_zoom", "image_feverTitle"},
                 {{"1", "1", "sd_01.csb", "name_base.png", "zoom_01.png", "fever_title_01.png"}});
     world.table("item", {"itemId", "type", "baseRate", "baseCarePoint", "image"},
-                {{"1", "0", "1", "7", "item_01.png"}, {"2", "0", "1", "10", "item_02.png"},
+                {{"1", "0", "1", "7", "item_01.png"},
+                 {"2", "0", "1", "10", "item_02.png"},
                  {"3", "0", "1", "20", "item_03.png"}});
     world.table("itemRate", {"itemRateId", "itemId", "stageId", "charaId", "rate"}, {});
     const std::vector<std::string> columns{"id", "charaId", "stageGroup", "word"};

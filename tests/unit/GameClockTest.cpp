@@ -159,10 +159,9 @@ TEST(GameClock, ItemCarePointsTruncatePerItemAtTheirRate) {
         int64_t points;
     };
     const Case cases[] = {
-        {7, false, 10}, // 10.5 truncated
-        {7, true, 17},  // 17.5 at the fever rate
-        {0, false, 0},  {1, false, 1}, {3, true, 7},
-        {-3, false, -4}, // toward zero: -4.5 gives -4
+        {7, false, 10},                                               // 10.5 truncated
+        {7, true, 17},                                                // 17.5 at the fever rate
+        {0, false, 0},  {1, false, 1}, {3, true, 7}, {-3, false, -4}, // toward zero: -4.5 gives -4
     };
     for (const Case& c : cases) {
         ItemEntity item;

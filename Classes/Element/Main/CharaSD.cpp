@@ -140,7 +140,8 @@ void CharaSD::showBaloon(std::vector<std::string> lines, float seconds, std::fun
                     }
                 });
             });
-            speechNode->runAction(engine::Sequence::create(playIn, engine::DelayTime::create(seconds), playOut));
+            speechNode->runAction(
+                engine::Sequence::create(playIn, engine::DelayTime::create(seconds), playOut));
         },
         0, kScheduleDelayAnimation);
 }
@@ -158,8 +159,9 @@ void CharaSD::showWord(std::vector<std::string> lines, bool withTap, std::functi
 
 void CharaSD::showCareWord() {
     const PlayerEntity& player = gameData->getPlayerInfo();
-    showWord(WordData::getInstance()->getCharaWordList(WordData::kCharaWordCare, player.charaId, player.stageId),
-             false, nullptr);
+    showWord(
+        WordData::getInstance()->getCharaWordList(WordData::kCharaWordCare, player.charaId, player.stageId),
+        false, nullptr);
 }
 
 void CharaSD::showFeverEndWord() {

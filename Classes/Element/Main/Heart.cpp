@@ -209,7 +209,8 @@ void Heart::generateParticle(float) {
     if (!trail) {
         return;
     }
-    trail->setTotalParticles(static_cast<int>(static_cast<float>(trail->getTotalParticles()) * wrapNode->getScale()));
+    trail->setTotalParticles(
+        static_cast<int>(static_cast<float>(trail->getTotalParticles()) * wrapNode->getScale()));
     trail->setPosition(position);
     trail->setAutoRemoveOnFinish(true);
     trail->setDuration(0.5f);

@@ -11,7 +11,7 @@
 namespace engine {
 class Sprite;
 class TimelineAction;
-}
+} // namespace engine
 class AbstractThrowAction;
 class CharaSD;
 class IconArrow;
@@ -64,7 +64,9 @@ public:
     void reset();
 
     // Called with the wrap node's bounding box on every drag step once the heart may grow.
-    void setSwipeCallback(std::function<void(const engine::Rect&)> callback) { swipeCallback = std::move(callback); }
+    void setSwipeCallback(std::function<void(const engine::Rect&)> callback) {
+        swipeCallback = std::move(callback);
+    }
     // Called when the release animation has ended.
     void setThrowEndCallback(std::function<void(Heart*)> callback) { throwEndCallback = std::move(callback); }
     bool isActive() const { return active; }

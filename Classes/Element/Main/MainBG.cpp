@@ -62,9 +62,10 @@ bool MainBG::initUI(const std::string& bgName) {
     for (const auto& button : buttons) {
         addBtnDefaultInfo(button.key, csbNode, std::string("//") + button.key, true);
         const auto handler = button.handler;
-        registerBtnFuncEnded(button.key, [this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        registerBtnFuncEnded(button.key,
+                             [this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                                 (this->*handler)(sender, type);
+                             });
     }
 
     if (engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(kLayoutFile)) {

@@ -71,9 +71,10 @@ bool MainFooter::initUI() {
     for (const auto& button : buttons) {
         addBtnDefaultInfo(button.key, button.root, button.path, true);
         const auto handler = button.handler;
-        registerBtnFuncEnded(button.key, [this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        registerBtnFuncEnded(button.key,
+                             [this, handler](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                                 (this->*handler)(sender, type);
+                             });
     }
     buttonQuiz = getButton(kBtnQuiz);
     buttonChat = getButton(kBtnChat);

@@ -16,5 +16,6 @@ SimpleThrow* SimpleThrow::create(engine::Director* director) {
 
 engine::FiniteTimeAction* SimpleThrow::throwAction(float duration, const engine::Vec2& from,
                                                    const engine::Vec2& to) {
-    return engine::Sequence::create(engine::EaseQuarticIn::create(engine::MoveBy::create(duration, to - from)));
+    return engine::Sequence::create(
+        engine::EaseQuarticIn::create(engine::MoveBy::create(duration, to - from)));
 }
