@@ -194,10 +194,6 @@ void InfeedAdNode::updateInfeedAd() {
         engine::Log::write(engine::LogPriority::Warn, kTag, "no request: the type was never set");
         return;
     }
-    const std::string caFile = BuildSettings::getInstance()->getString(BuildSettings::kCaFile);
-    if (!caFile.empty()) {
-        engine::HttpClient::getInstance()->setCaFile(caFile);
-    }
     retain();
     ++refreshHolds;
     apiCenter->getData(

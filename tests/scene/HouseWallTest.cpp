@@ -282,7 +282,8 @@ TEST_F(HouseWallTest, NothingBehindTheWallTakesATouchWhileItIsUp) {
     int clicks = 0;
     engine::Button* behind = engine::Button::create("csb/houseWall/images/btn_reload.png");
     behind->setName("behind");
-    behind->setPosition(engine::Vec2(320, 1100)); // under the header, where the web view doesn't reach
+    behind->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    behind->setPosition(engine::Vec2(320, 1090)); // under the header, where the web view doesn't reach
     behind->setTouchEnabled(true);
     behind->addClickEventListener([&clicks](engine::Ref*) { ++clicks; });
     scene->addChild(behind);

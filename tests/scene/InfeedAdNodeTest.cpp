@@ -75,7 +75,6 @@ protected:
         BuildSettings* settings = BuildSettings::getInstance();
         settings->set(BuildSettings::kAdExchangeHost, "ads.test");
         settings->set(BuildSettings::kAppTitle, "Lirra & Friends");
-        settings->set(BuildSettings::kCaFile, "/ca/test.pem");
         useTransport(fake);
     }
 
@@ -206,7 +205,7 @@ TEST_F(InfeedAdNodeTest, RequestCarriesTheDeviceFactsWithEveryValueEncoded) {
     }
 }
 
-TEST_F(InfeedAdNodeTest, RequestGoesOverHttpsWithTheSettingsCaFile) {
+TEST_F(InfeedAdNodeTest, ExchangeThenPictureAreFetchedWithPlainGets) {
     answer(kExchange, fullAd("zone-talk", "icon"));
     answer(kPicture, png(100, 50));
     Slot s = makeSlot(InfeedAdNode::kTypeChatTalk);
@@ -216,7 +215,7 @@ TEST_F(InfeedAdNodeTest, RequestGoesOverHttpsWithTheSettingsCaFile) {
     ASSERT_GE(transfers.size(), 2u);
     EXPECT_EQ(transfers[0].url, s.ad->getRequestUrl());
     EXPECT_EQ(transfers[0].type, engine::HttpRequest::Type::GET);
-    EXPECT_EQ(transfers[0].caFile, "/ca/test.pem");
+    EXPECT_EQ(transfers[1].type, engine::HttpRequest::Type::GET);
     EXPECT_EQ(transfers[1].url, kPicture);
 }
 
