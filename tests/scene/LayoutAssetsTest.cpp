@@ -1,0 +1,123 @@
+// Every layout file that the framework and the shared widgets load, checked against the node names, types
+// and animations that the code looks up.
+#include "engine/FileUtils.h"
+#include "engine/LayoutFileCache.h"
+#include "engine/NodeDescription.h"
+#include "engine/SpriteFrameCache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Type = engine::NodeDescription::Type;
+
+struct Lookup {
+    const char* name; // first descendant of that name, as "//name" finds it
+    Type type;
+};
+
+struct LayoutCase {
+    const char* file;
+    std::vector<Lookup> nodes;
+    std::vector<const char*> animations;
+};
+
+const engine::NodeDescription* findDescendant(const engine::NodeDescription& node, const std::string& name) {
+    for (const auto& child : node.children) {
+        if (child.name == name) {
+            return &child;
+        }
+        if (const auto* found = findDescendant(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Lookup> textLines(int count) {
+    std::vector<Lookup> lines;
+    static const char* names[] = {"text_01", "text_02", "text_03", "text_04", "text_05", "text_06"};
+    for (int i = 0; i < count; ++i) {
+        lines.push_back({names[i], Type::Text});
+    }
+    return lines;
+}
+
+std::vector<Lookup> join(std::vector<Lookup> a, const std::vector<Lookup>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
+    engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
+    const std::vector<LayoutCase> cases = {
+        {"popup_ad_interstitial.csb",
+         {{"popup", Type::Layout},
+          {"group", Type::Node},
+          {"ad_area", Type::Layout},
+          {"btn_01", Type::Button}},
+         {"in", "wait", "out"}},
+        {"csb/lirra/UI/res/header_girl.csb",
+         {{"bar", Type::LoadingBar}, {"particle_succes", Type::Particle}, {"hart_01", Type::Sprite}},
+         {}},
+        {"csb/lirra/UI/res/icon_arrow.csb", {}, {"arrow_loop", "arrow_swipe", "arrow_tap"}},
+        {"csb/lirra/UI/res/noti.csb", {{"icon_noti", Type::Node}, {"text", Type::Text}}, {}},
+        {"csb/lirra/UI/res/noti_02.csb", {{"text", Type::Text}}, {}},
+        {"csb/lirra/UI/res/icon_story.csb",
+         {{"icon_story", Type::Sprite}, {"Text", Type::Text}},
+         {"not_clear", "clear_02", "clear_01"}},
+        {"csb/lirra/UI/res/ptget.csb", {{"number", Type::BitmapText}}, {"ptget"}},
+        {"csb/lirra/UI/res/talk_icon_tap.csb", {{"icon_tap", Type::Sprite}}, {"loop"}},
+        {"csb/lirra/UI/res/popup_tutorial.csb",
+         join(textLines(6), {{"window", Type::Sprite}, {"icon_tap", Type::Node}, {"mask", Type::Layout}}),
+         {"popup_in", "in", "out"}},
+        {"csb/lirra/UI/res/popup_tutorial_02.csb",
+         join(textLines(4), {{"window", Type::Sprite},
+                             {"icon_tap", Type::Node},
+                             {"mask", Type::Layout},
+                             {"mask_0", Type::Layout},
+                             {"hand", Type::Sprite}}),
+         {"in", "loop", "out"}},
+    };
+    for (const LayoutCase& c : cases) {
+        auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
+        ASSERT_TRUE(layout) << c.file;
+        for (const Lookup& lookup : c.nodes) {
+            const auto* node = findDescendant(layout->root(), lookup.name);
+            ASSERT_TRUE(node) << c.file << " " << lookup.name;
+            EXPECT_EQ(node->type, lookup.type) << c.file << " " << lookup.name;
+        }
+        for (const char* animation : c.animations) {
+            EXPECT_TRUE(layout->timeline().hasAnimation(animation)) << c.file << " " << animation;
+        }
+    }
+}
+
+// The tap icon's picture sits inside the tap icon node of the same name.
+TEST(LayoutAssetsTest, TapIconPictureIsInsideTheTapIconNode) {
+    for (const char* file :
+         {"csb/lirra/UI/res/popup_tutorial.csb", "csb/lirra/UI/res/popup_tutorial_02.csb"}) {
+        auto layout = engine::LayoutFileCache::getInstance()->load(file);
+        ASSERT_TRUE(layout) << file;
+        const auto* icon = findDescendant(layout->root(), "icon_tap");
+        ASSERT_TRUE(icon);
+        const auto* picture = findDescendant(*icon, "icon_tap");
+        ASSERT_TRUE(picture) << file;
+        EXPECT_EQ(picture->type, Type::Sprite);
+    }
+}
+
+TEST(LayoutAssetsTest, WindowSpriteSheetHasEveryWindowAndTapFrame) {
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("csb/lirra/UI/res/images/01_sprite.plist"));
+    for (const char* frame :
+         {"images/window_01.png", "images/window_02.png", "images/window_03.png", "images/window_04.png",
+          "images/icon_tap_01.png", "images/icon_tap_02.png", "images/icon_tap_03.png"}) {
+        EXPECT_TRUE(cache->getSpriteFrameByName(frame)) << frame;
+    }
+}
+
+} // namespace
