@@ -41,6 +41,7 @@ protected:
         placeholder->setContentSize(Size(100, 30));
         placeholder->setAnchorPoint(Vec2(0, 1));
         placeholder->setPosition(20, 280);
+        window->addChild(placeholder); // a node of the window's layout, as a placeholder is
         label = LabelVani::create(placeholder);
         ASSERT_NE(label, nullptr);
         label->setName("text");
