@@ -20,8 +20,8 @@ class SoundManager;
 // The base of every screen: its design-area root, its scene type, the move protocol, the one-second
 // timer that saves the player and brings home items, the life-cycle and ad listeners, the loading overlay
 // shown while the app comes back from the background, the interstitial and rewarded-movie ads, the two
-// tutorial popups and the music switch. A
-// screen's createScene() returns a plain engine scene holding the screen as its only child.
+// tutorial popups and the music switch. A screen's createScene() returns a plain engine scene holding the
+// screen as its only child.
 class SceneVani : public engine::Scene {
 public:
     // Also the numbering of move codes: a code names the screen to go to.
