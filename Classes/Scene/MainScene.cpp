@@ -366,8 +366,9 @@ void MainScene::awardCarePoints(Heart*) {
     }
 
     showHeartGetEffectAnimation([this, count] {
+        // No interstitial when the stage story comes next.
         if (gameData->increaseInterstitialItemCount(count) && !gameData->canNextStage()) {
-            // The interstitial frame of the scene base comes here once it offers one.
+            showInterstitialAd(kInterstitialPlaceDefault, false);
         }
     });
 

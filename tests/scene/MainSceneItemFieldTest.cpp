@@ -218,6 +218,30 @@ TEST_F(MainSceneItemFieldTest, TappedItemStartsTheHeartAndAThrowAwardsItsPoints)
     EXPECT_EQ(game->interstitialItemCount, 1);
 }
 
+// Collected items count toward the interstitial, which waits for the heart-get effect and never comes
+// when the stage story is next.
+TEST_F(MainSceneItemFieldTest, InterstitialAfterTheEffectUnlessTheStoryIsNext) {
+    struct Case {
+        const char* carePoint;
+        bool shown;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"995", false}}) {
+        SCOPED_TRACE(c.carePoint);
+        PlayerEntity next = game->getPlayerInfo();
+        next.carePoint = std::atoll(c.carePoint);
+        game->setPlayerInfo(next);
+        game->interstitialDue = true;
+        game->interstitialItemCount = 4;
+        enter({record(1000, 1, 100, 700, 400)});
+        throwAt(1000);
+        EXPECT_EQ(home->getBaseNode()->getChildByName("CSPopupInterstitialAd"), nullptr)
+            << "not before the effect";
+        runFor(0.6);
+        EXPECT_EQ(home->getBaseNode()->getChildByName("CSPopupInterstitialAd") != nullptr, c.shown);
+        EXPECT_EQ(game->interstitialItemCount, c.shown ? 0 : 5);
+    }
+}
+
 TEST_F(MainSceneItemFieldTest, OneMoveSweepsTheFirstItemUnderTheHeartInListOrder) {
     enter({record(1000, 1, 100, 700, 400), record(1001, 2, 420, 330, 30), record(1002, 3, 400, 320, 20)});
     const int id = press(1000);
