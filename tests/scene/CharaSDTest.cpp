@@ -81,17 +81,17 @@ TEST_F(CharaSDTest, BuildsFromTheBodyLayoutWithAHiddenBalloonAboveTheTouchArea) 
 
 TEST_F(CharaSDTest, IdleLoopRunsFourTimesFasterDuringAFever) {
     struct Step {
-        void (CharaSD::*call)();
+        void (*call)(CharaSD*);
         float speed;
         const char* animation;
     };
-    const Step steps[] = {{&CharaSD::resetAnimation, 0.5f, "loop"},
-                          {&CharaSD::playFeverAnimation, 2.0f, "loop"},
-                          {&CharaSD::showRecieveAnimation, 2.0f, "get"},
-                          {&CharaSD::stopFeverAnimation, 0.5f, "loop"},
-                          {&CharaSD::showRecieveAnimation, 0.5f, "get"}};
+    const Step steps[] = {{[](CharaSD* c) { c->resetAnimation(); }, 0.5f, "loop"},
+                          {[](CharaSD* c) { c->playFeverAnimation(); }, 2.0f, "loop"},
+                          {[](CharaSD* c) { c->showRecieveAnimation(); }, 2.0f, "get"},
+                          {[](CharaSD* c) { c->stopFeverAnimation(); }, 0.5f, "loop"},
+                          {[](CharaSD* c) { c->showRecieveAnimation(); }, 0.5f, "get"}};
     for (const Step& s : steps) {
-        (chara->*s.call)();
+        s.call(chara);
         frames(1);
         ASSERT_NE(body(), nullptr);
         EXPECT_FLOAT_EQ(body()->getTimeSpeed(), s.speed) << s.animation;
