@@ -141,6 +141,14 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
           {"btn_dl", Type::Button},
           {"btn_change", Type::Button}},
          {"in", "out"}},
+        {"csb/houseWall/wall_scene.csb",
+         {{"mask", Type::Layout},
+          {"failed", Type::Layout},
+          {"btn_reload", Type::Button},
+          {"icon_loadhing", Type::Sprite}},
+         {}},
+        {"csb/houseWall/btn_close.csb", {{"Button_1", Type::Button}}, {}},
+        {"csb/houseWall/icon_loading.csb", {}, {}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
