@@ -81,6 +81,18 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
                              {"mask_0", Type::Layout},
                              {"hand", Type::Sprite}}),
          {"in", "loop", "out"}},
+        // push-request, share and character profile popups; the second popup chain
+        {"csb/lirra/UI/res/popup_tutorial_03.csb", {}, {"in", "out"}},
+        {"csb/common_header.csb", {{"btn_01", Type::Button}, {"btn_02", Type::Button}}, {"show", "hide"}},
+        {"csb/popup_common.csb",
+         {{"popup", Type::Layout},
+          {"text_title", Type::Text},
+          {"text_description", Type::Text},
+          {"btn_ok", Type::Button},
+          {"text_ok", Type::Text},
+          {"btn_cancel", Type::Button},
+          {"text_cancel", Type::Text}},
+         {"show", "hide"}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
