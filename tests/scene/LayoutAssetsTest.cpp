@@ -51,6 +51,14 @@ std::vector<Lookup> join(std::vector<Lookup> a, const std::vector<Lookup>& b) {
     return a;
 }
 
+// The share popup's tree, which its timeline file repeats.
+std::vector<Lookup> shareNodes() {
+    return {{"mask", Type::Layout},     {"popup", Type::Node},        {"group", Type::Node},
+            {"bg_captuer", Type::Sprite}, {"share", Type::Sprite},    {"window", Type::Sprite},
+            {"text_01", Type::Text},    {"time", Type::Text},         {"btn_line", Type::Button},
+            {"btn_twitter", Type::Button}, {"btn_02", Type::Button}, {"btn_01", Type::Button}};
+}
+
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
     const std::vector<LayoutCase> cases = {
@@ -83,6 +91,16 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
          {"in", "loop", "out"}},
         // push-request, share and character profile popups; the second popup chain
         {"csb/lirra/UI/res/popup_tutorial_03.csb", {}, {"in", "out"}},
+        {"popup_share_2.csb", shareNodes(), {}},
+        {"csb/lirra/UI/res/popup_share.csb", shareNodes(), {"in", "out"}},
+        {"common_share_alert.csb",
+         {{"alert_panel", Type::Layout},
+          {"alert_title", Type::Text},
+          {"alert_text", Type::Text},
+          {"alert_screenshot", Type::ImageView},
+          {"alert_button_send", Type::Button},
+          {"alert_button_cancel", Type::Button}},
+         {"alert_show", "alert_hide"}},
         {"csb/common_header.csb", {{"btn_01", Type::Button}, {"btn_02", Type::Button}}, {"show", "hide"}},
         {"csb/popup_common.csb",
          {{"popup", Type::Layout},
