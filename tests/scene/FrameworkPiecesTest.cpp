@@ -4,6 +4,9 @@
 #include "Framework/Base64Image.h"
 #include "Framework/PagePopupBase.h"
 #include "Framework/Popup.h"
+#include "Scene/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Base64.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -133,6 +136,30 @@ TEST_F(FrameworkPiecesTest, BarePopupHoldsItsLayoutOffTheStage) {
     frames(2);
     EXPECT_NE(popup->getCsb()->getChildByName("popup_base"), nullptr);
     EXPECT_FALSE(popup->init("no_such_layout.csb"));
+}
+
+TEST_F(FrameworkPiecesTest, SampleSceneGreetsAndItsCloseItemEndsTheEngine) {
+    engine::Scene* sample = HelloWorld::createScene();
+    ASSERT_NE(sample, nullptr);
+    runScene(sample);
+    frames(1);
+    auto* label = find<engine::Label>("//label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Hello World");
+    EXPECT_FLOAT_EQ(label->getPositionX(), 320);
+    EXPECT_FLOAT_EQ(label->getPositionY(), 1136 - label->getContentSize().height);
+    engine::Node* picture = find("//sprite");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getPosition(), engine::Vec2(320, 568));
+    engine::Node* close = find("//closeItem");
+    ASSERT_NE(close, nullptr);
+    EXPECT_FLOAT_EQ(close->getPositionX() + close->getContentSize().width / 2, 640);
+    EXPECT_FLOAT_EQ(close->getPositionY() - close->getContentSize().height / 2, 0);
+
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+    ASSERT_TRUE(tap("//closeItem"));
+    frames(1); // the engine ends at its next step
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 
 } // namespace
