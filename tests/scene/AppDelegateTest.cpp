@@ -181,6 +181,10 @@ TEST_F(AppDelegateTest, BackgroundPlansTheNotificationsBySettingTalksAndTutorial
 
 TEST_F(AppDelegateTest, AdResultsFromForeignThreadsReachTheListenersOnTheEngineThread) {
     launch();
+    // The movie SDK prepares its first movie on its own thread after launch: that fetch result must be
+    // heard before the listeners below start counting.
+    host::RewardedMovieSdk::getInstance()->waitIdle();
+    driver.frames(1);
     GameData* game = GameData::getInstance();
     const std::thread::id engineThread = std::this_thread::get_id();
     struct Heard {
