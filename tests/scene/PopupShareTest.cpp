@@ -280,4 +280,62 @@ TEST_F(PopupShareTest, ShareReportedAfterThePopupWasRemovedDoesNothing) {
     EXPECT_EQ(closed, 1);
 }
 
+// The evolution share on the current character's profile card: its fever ignores the daily cool-down,
+// except through LINE, which always follows the daily rule and does not count.
+class PopupShareEvolutionTest : public PopupShareTest {
+protected:
+    void SetUp() override {
+        player["charaId"] = "2";
+        PopupShareTest::SetUp();
+    }
+    void prepareWorld() override {
+        PopupShareTest::prepareWorld();
+        world.charas({{2, 0}, {3, 0}});
+    }
+};
+
+TEST_F(PopupShareEvolutionTest, CardShareRequestsAFeverDuringTheCoolDown) {
+    struct Case {
+        const char* button;
+        int fever;
+        uint64_t count;
+    };
+    const Case cases[] = {{"btn_twitter", 1, 1}, {"btn_line", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        driver.setNow(T);
+        game()->setShared(true);
+        game()->setShareTwitterCnt(0);
+        game()->shareCount = 0;
+        game()->feverRequested = 0;
+        closed = 0;
+        popup = PopupShare::create();
+        popup->setName("share");
+        popup->setCloseCallback([this] {
+            ++closed;
+            popup->removeFromParent();
+        });
+        scene->addChild(popup);
+        popup->showEvolution(scene);
+        EXPECT_TRUE(popup->isEvolution());
+        runFor(0.7);
+        ASSERT_TRUE(popup->getRoot()->isVisible());
+        EXPECT_EQ(popup->getPicturePath(), engine::ScreenCapture::outputPath("screenshot.jpg"));
+        EXPECT_FLOAT_EQ(popup->getFrame()->getScale(), 400.0f / 640);
+        EXPECT_TRUE(popup->getInvitationBaloon()->isVisible());
+        EXPECT_FALSE(popup->getRecoverTimeBaloon()->isVisible());
+        EXPECT_EQ(effectsPlayed("common_camera"), 0);
+
+        shareWith(c.button);
+        hostReportsShareDone();
+        runFor(0.6);
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(game()->feverRequested, c.fever);
+        EXPECT_EQ(game()->getShareTwitterCnt(), c.count);
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+            child->removeFromParent();
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 #include "Element/Home/PopupShare.h"
 
 #include "Data/GameData.h"
+#include "Element/Chara/PopupChara.h"
+#include "Service/AlbumService.h"
 #include "Framework/CommonNativeBridge.h"
 #include "Framework/ShareNativeBridge.h"
 #include "Framework/SoundManager.h"
@@ -72,6 +74,26 @@ void PopupShare::show(engine::Node* owner) {
             release();
         },
         kScreenshotName);
+}
+
+void PopupShare::showEvolution(engine::Node* owner) {
+    parent = owner;
+    evolution = true;
+    const int charaId = GameData::getInstance()->getPlayerInfo().charaId;
+    for (const AlbumCharaDTO& member : AlbumService::getInstance()->getAlbumCharaData()) {
+        if (member.chara.charaId != charaId) {
+            continue;
+        }
+        PopupChara* card = PopupChara::create(PopupChara::kTypeShare, member, false);
+        if (!card) {
+            break;
+        }
+        card->setVisible(false);
+        addChild(card);
+        card->capture([this](const std::string& path) { onCharaCaptured(path); });
+        return;
+    }
+    ENGINE_LOG_FAILURE();
 }
 
 void PopupShare::onScreenshotCaptured(bool succeeded, const std::string& path) {
