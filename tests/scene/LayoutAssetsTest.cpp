@@ -139,6 +139,66 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
                              {"mask_0", Type::Layout},
                              {"hand", Type::Sprite}}),
          {"in", "loop", "out"}},
+        {"csb/lirra/UI/res/diary_header.csb",
+         {{"group_01", Type::Node},
+          {"group_02", Type::Node},
+          {"btn_wall", Type::Button},
+          {"btn_close", Type::Button},
+          {"btn_back", Type::Button}},
+         {"diary_story", "styory_diary"}},
+        {"csb/lirra/UI/res/diary_scene.csb",
+         {{"ListView", Type::Layout},
+          {"tab_01", Type::Button},
+          {"tab_02", Type::Button},
+          {"tab_03", Type::Button}},
+         {"tab_01", "tab_02", "tab_03"}},
+        {"csb/lirra/UI/res/diary_charaselect.csb", {{"btn_charaselect", Type::Button}}, {}},
+        {"csb/lirra/UI/res/diary_staff.csb",
+         {{"chara_tmb_diary", Type::Sprite},
+          {"loveend", Type::ImageView},
+          {"friendend", Type::ImageView},
+          {"name", Type::Text}},
+         {}},
+        {"csb/lirra/UI/res/diary_item.csb",
+         {{"item_base", Type::Node},
+          {"mask", Type::Layout},
+          {"item_sample", Type::Sprite},
+          {"item_base_tape", Type::Sprite}},
+         {"in", "off"}},
+        {"csb/lirra/UI/res/diary_log.csb",
+         {{"btn_01", Type::Button},
+          {"btn_02", Type::Button},
+          {"01_group", Type::Node},
+          {"02_group", Type::Node},
+          {"03_group", Type::Node},
+          {"04_group", Type::Node},
+          {"05_group", Type::Node},
+          {"06_group", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_cobwebchart.csb", {{"Text", Type::Text}}, {}},
+        {"csb/lirra/UI/res/diary_maidenclub.csb", {}, {}},
+        {"csb/lirra/UI/res/diary_story_scene.csb",
+         {{" maidenclub", Type::Node}, {"ListView", Type::Layout}},
+         {}},
+        {"csb/lirra/UI/res/diary_story_chara.csb",
+         {{"bg_02", Type::Sprite},
+          {"mask", Type::Layout},
+          {"chara_zoom", Type::Sprite},
+          {"chara_name", Type::Sprite},
+          {" maidenclub", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_story.csb",
+         {{"name", Type::Text}, {"bg", Type::Layout}, {"icon_story", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_story_hint.csb",
+         {{"movie_baloon", Type::Node}, {"Text_3", Type::Text}},
+         {"in", "loop", "out"}},
+        {"csb/lirra/UI/res/diary_still.csb",
+         {{"FileNode_1", Type::Node},
+          {"btn_return", Type::Button},
+          {"btn_dl", Type::Button},
+          {"btn_change", Type::Button}},
+         {"in", "out"}},
         {"csb/houseWall/wall_scene.csb",
          {{"mask", Type::Layout},
           {"failed", Type::Layout},
@@ -239,6 +299,21 @@ TEST(LayoutAssetsTest, WindowSpriteSheetHasEveryWindowAndTapFrame) {
          {"images/window_01.png", "images/window_02.png", "images/window_03.png", "images/window_04.png",
           "images/icon_tap_01.png", "images/icon_tap_02.png", "images/icon_tap_03.png"}) {
         EXPECT_TRUE(cache->getSpriteFrameByName(frame)) << frame;
+    }
+}
+
+// Each of the log's six category groups has its own two numbers.
+TEST(LayoutAssetsTest, EveryLogGroupHasBothNumbers) {
+    auto layout = engine::LayoutFileCache::getInstance()->load("csb/lirra/UI/res/diary_log.csb");
+    ASSERT_TRUE(layout);
+    for (const char* group : {"01_group", "02_group", "03_group", "04_group", "05_group", "06_group"}) {
+        const auto* node = findDescendant(layout->root(), group);
+        ASSERT_TRUE(node) << group;
+        for (const char* text : {"answer_number", "correct_number"}) {
+            const auto* number = findDescendant(*node, text);
+            ASSERT_TRUE(number) << group << " " << text;
+            EXPECT_EQ(number->type, Type::Text) << group << " " << text;
+        }
     }
 }
 
