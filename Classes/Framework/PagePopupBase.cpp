@@ -32,7 +32,8 @@ bool PagePopupBase::initUI(const std::string& file, const std::string& closeName
         close->setSwallowTouches(false);
     }
     addBtnDefaultInfo(0, csb, "//" + name, true);
-    registerBtnFuncEnded(0, [this](engine::Ref* sender, ButtonVani::TouchEventType type) { pushClose(sender, type); });
+    registerBtnFuncEnded(
+        0, [this](engine::Ref* sender, ButtonVani::TouchEventType type) { pushClose(sender, type); });
     return true;
 }
 

@@ -23,12 +23,10 @@ void PopupCsb::addBtnEvent() {
     addBtnEventListener();
     addBtnDefaultInfo(0, csb, "//" + mainActionBtnName, true);
     addBtnDefaultInfo(1, csb, "//" + closeBtnName, true);
-    registerBtnFuncEnded(0, [this](engine::Ref* sender, ButtonVani::TouchEventType type) {
-        onTapMainAction(sender, type);
-    });
-    registerBtnFuncEnded(1, [this](engine::Ref* sender, ButtonVani::TouchEventType type) {
-        onTapClose(sender, type);
-    });
+    registerBtnFuncEnded(
+        0, [this](engine::Ref* sender, ButtonVani::TouchEventType type) { onTapMainAction(sender, type); });
+    registerBtnFuncEnded(
+        1, [this](engine::Ref* sender, ButtonVani::TouchEventType type) { onTapClose(sender, type); });
 }
 
 void PopupCsb::onTapMainAction(engine::Ref*, ButtonVani::TouchEventType) {

@@ -25,8 +25,8 @@ bool HelloWorld::init() {
     const engine::Size visibleSize = director->getVisibleSize();
     const engine::Vec2 origin = director->getVisibleOrigin();
 
-    auto* closeItem = engine::MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
-                                                    [this](engine::Ref* sender) { menuCloseCallback(sender); });
+    auto* closeItem = engine::MenuItemImage::create(
+        "CloseNormal.png", "CloseSelected.png", [this](engine::Ref* sender) { menuCloseCallback(sender); });
     closeItem->setName("closeItem");
     closeItem->setPosition(origin.x + visibleSize.width - closeItem->getContentSize().width / 2,
                            origin.y + closeItem->getContentSize().height / 2);

@@ -5,11 +5,11 @@
 #include "Framework/PagePopupBase.h"
 #include "Framework/Popup.h"
 #include "Scene/HelloWorld.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Base64.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Layout.h"
 #include "engine/SpriteFrame.h"
 #include "engine/TimelineAction.h"
@@ -36,12 +36,14 @@ protected:
     int ends = 0;
 
     void prepareWorld() override {
-        world.write("banner_image", {{"id", GameWorld::kKey}, {"imagePath", GameWorld::kText}, {"image", GameWorld::kText}},
+        world.write("banner_image",
+                    {{"id", GameWorld::kKey}, {"imagePath", GameWorld::kText}, {"image", GameWorld::kText}},
                     {{"1", "banner/picture.png", engine::Base64::encode(pngBytes(3, 2))},
                      {"2", "banner/empty.png", ""},
                      {"3", "banner/not_base64.png", "***"},
                      {"4", "banner/not_a_picture.png", engine::Base64::encode("plain words")}});
-        engine::FileUtils::getInstance()->addSearchPath(std::string(LIRRA_TEST_SOURCE_DIR) + "/tests/fixtures/layouts");
+        engine::FileUtils::getInstance()->addSearchPath(std::string(LIRRA_TEST_SOURCE_DIR) +
+                                                        "/tests/fixtures/layouts");
     }
 
     PagePopupBase* addPagePopup(const std::string& file, const std::string& closeName) {
@@ -64,8 +66,8 @@ TEST_F(FrameworkPiecesTest, Base64PictureComesWholeOrNotAtAll) {
     EXPECT_EQ(frame->getImage().pixel(0, 0), frame->getTexture()->getImage().pixel(0, 0));
     EXPECT_FALSE(frame->getTexture()->isPlaceholder());
 
-    for (const char* name : {"banner/unknown.png", "banner/empty.png", "banner/not_base64.png",
-                             "banner/not_a_picture.png"}) {
+    for (const char* name :
+         {"banner/unknown.png", "banner/empty.png", "banner/not_base64.png", "banner/not_a_picture.png"}) {
         EXPECT_FALSE(Base64Image::getSpriteFrame(name)) << name;
     }
 }

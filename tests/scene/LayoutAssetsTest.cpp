@@ -76,23 +76,21 @@ std::vector<const char*> portraitFaces(int count) {
 
 // The share popup's tree, which its timeline file repeats.
 std::vector<Lookup> shareNodes() {
-    return {{"mask", Type::Layout},       {"popup", Type::Node},         {"group", Type::Node},
-            {"bg_captuer", Type::Sprite}, {"share", Type::Sprite},       {"window", Type::Sprite},
-            {"text_01", Type::Text},      {"time", Type::Text},          {"btn_line", Type::Button},
-            {"btn_twitter", Type::Button}, {"btn_02", Type::Button},     {"btn_01", Type::Button}};
+    return {{"mask", Type::Layout},        {"popup", Type::Node},    {"group", Type::Node},
+            {"bg_captuer", Type::Sprite},  {"share", Type::Sprite},  {"window", Type::Sprite},
+            {"text_01", Type::Text},       {"time", Type::Text},     {"btn_line", Type::Button},
+            {"btn_twitter", Type::Button}, {"btn_02", Type::Button}, {"btn_01", Type::Button}};
 }
 
 // The profile popup's card, its portrait buttons unless it is the share card, and the named extras
 // (buttons, or the texts and badge inside them).
 std::vector<Lookup> charaNodes(const std::vector<const char*>& extras, bool buttons = true) {
-    std::vector<Lookup> nodes = {{"popup", Type::Layout},        {"group", Type::Node},
-                                 {"memo_text", Type::Text},      {"story", Type::Node},
-                                 {"icon_story_01", Type::Node},  {"icon_story_02", Type::Node},
-                                 {"icon_story_03", Type::Node},  {"charamask", Type::Layout},
-                                 {"chara_position", Type::Node}, {"chara_sample", Type::Sprite},
-                                 {"chara_big", Type::Sprite},    {"name_base", Type::Sprite},
-                                 {"Panel_14", Type::Layout},     {"name", Type::Sprite},
-                                 {"word", Type::Sprite}};
+    std::vector<Lookup> nodes = {
+        {"popup", Type::Layout},        {"group", Type::Node},         {"memo_text", Type::Text},
+        {"story", Type::Node},          {"icon_story_01", Type::Node}, {"icon_story_02", Type::Node},
+        {"icon_story_03", Type::Node},  {"charamask", Type::Layout},   {"chara_position", Type::Node},
+        {"chara_sample", Type::Sprite}, {"chara_big", Type::Sprite},   {"name_base", Type::Sprite},
+        {"Panel_14", Type::Layout},     {"name", Type::Sprite},        {"word", Type::Sprite}};
     if (buttons) {
         nodes = join(nodes, {{"mask", Type::Layout},
                              {"btn_face", Type::Button},
@@ -250,7 +248,9 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
           {"alert_button_send", Type::Button},
           {"alert_button_cancel", Type::Button}},
          {"alert_show", "alert_hide"}},
-        {"csb/lirra/UI/res/popup_chara_choice_01.csb", charaNodes({"btn_02", "btn_text_02", "noti"}), {"in", "out"}},
+        {"csb/lirra/UI/res/popup_chara_choice_01.csb",
+         charaNodes({"btn_02", "btn_text_02", "noti"}),
+         {"in", "out"}},
         {"csb/lirra/UI/res/popup_diary_chara.csb", charaNodes({"btn_02", "btn_03"}), {"in", "out"}},
         {"csb/lirra/UI/res/popup_chara_share.csb", charaNodes({}, false), {}},
         {"csb/common_header.csb", {{"btn_01", Type::Button}, {"btn_02", Type::Button}}, {"show", "hide"}},

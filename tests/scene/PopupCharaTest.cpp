@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "support/SceneTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,42 @@ TEST_F(PopupCharaTest, KindsLoadTheirLayoutAndButtons) {
         bool storyIcons;
     };
     const Case cases[] = {
-        {PopupChara::kTypeCharaSelect, 0, false, 1, 0, "csb/lirra/UI/res/popup_chara_choice_01.csb", {0, 1, 2, 3, 4}, false, true},
-        {PopupChara::kTypeCharaSelect, 0, false, 2, 0, "csb/lirra/UI/res/popup_chara_choice_01.csb", {0, 1, 2, 3, 4}, true, true},
-        {PopupChara::kTypeDiary, 0, false, 2, 1, "csb/lirra/UI/res/popup_diary_chara.csb", {0, 1, 2, 4, 5, 6}, true, true},
-        {PopupChara::kTypeDiary, 1, true, 1, 0, "csb/lirra/UI/res/popup_chara_choice_01.csb", {0, 1, 2, 4, 5}, false, false},
+        {PopupChara::kTypeCharaSelect,
+         0,
+         false,
+         1,
+         0,
+         "csb/lirra/UI/res/popup_chara_choice_01.csb",
+         {0, 1, 2, 3, 4},
+         false,
+         true},
+        {PopupChara::kTypeCharaSelect,
+         0,
+         false,
+         2,
+         0,
+         "csb/lirra/UI/res/popup_chara_choice_01.csb",
+         {0, 1, 2, 3, 4},
+         true,
+         true},
+        {PopupChara::kTypeDiary,
+         0,
+         false,
+         2,
+         1,
+         "csb/lirra/UI/res/popup_diary_chara.csb",
+         {0, 1, 2, 4, 5, 6},
+         true,
+         true},
+        {PopupChara::kTypeDiary,
+         1,
+         true,
+         1,
+         0,
+         "csb/lirra/UI/res/popup_chara_choice_01.csb",
+         {0, 1, 2, 4, 5},
+         false,
+         false},
         {PopupChara::kTypeShare, 0, false, 1, 0, "csb/lirra/UI/res/popup_chara_share.csb", {}, false, true},
     };
     for (const Case& c : cases) {
@@ -257,7 +290,9 @@ TEST_F(PopupCharaTest, CardIsRenderedToAnRgbJpeg) {
     EXPECT_EQ(picture.width(), 640);
     EXPECT_EQ(picture.height(), 1136);
     // Cleared to white outside the card's frame; the frame's own tint inside it.
-    const auto channel = [&picture](int x, int y, int shift) { return static_cast<int>((picture.pixel(x, y) >> shift) & 0xff); };
+    const auto channel = [&picture](int x, int y, int shift) {
+        return static_cast<int>((picture.pixel(x, y) >> shift) & 0xff);
+    };
     struct Probe {
         int x, y, r, g, b;
     };

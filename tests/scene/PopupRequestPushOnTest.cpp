@@ -1,8 +1,8 @@
 // The push-request path of the home screen: the picture under the tutorial talk of group 10, both leaving
 // together, and the notifications initialised when the talk has closed.
 
-#include "Data/GameData.h"
 #include "Element/Home/PopupRequestPushOn.h"
+#include "Data/GameData.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
 #include "engine/TimelineAction.h"
@@ -19,15 +19,16 @@ protected:
     MainScene* home = nullptr;
 
     void prepareWorld() override {
-        world.write("tutorialTalk",
-                    {{"id", GameWorld::kKey},
-                     {"routeGId", GameWorld::kInt},
-                     {"routeId", GameWorld::kText},
-                     {"word", GameWorld::kText},
-                     {"gender", GameWorld::kInt},
-                     {"talkNameId", GameWorld::kInt},
-                     {"voicePath", GameWorld::kText}},
-                    {{"1", "10", "1", "お知らせ", "1", "0", ""}, {"2", "10", "1.1", "許可してね", "1", "0", ""}});
+        world.write(
+            "tutorialTalk",
+            {{"id", GameWorld::kKey},
+             {"routeGId", GameWorld::kInt},
+             {"routeId", GameWorld::kText},
+             {"word", GameWorld::kText},
+             {"gender", GameWorld::kInt},
+             {"talkNameId", GameWorld::kInt},
+             {"voicePath", GameWorld::kText}},
+            {{"1", "10", "1", "お知らせ", "1", "0", ""}, {"2", "10", "1.1", "許可してね", "1", "0", ""}});
         world.stage({});
         world.setting({});
     }
@@ -42,7 +43,9 @@ protected:
         host::AppActivity::getInstance()->clearCalls();
     }
 
-    engine::Node* baseChild(const std::string& name) const { return home->getBaseNode()->getChildByName(name); }
+    engine::Node* baseChild(const std::string& name) const {
+        return home->getBaseNode()->getChildByName(name);
+    }
     static engine::TimelineAction* timelineOf(PopupRequestPushOn* popup) {
         return dynamic_cast<engine::TimelineAction*>(
             popup->getRoot()->getActionByTag(PopupRequestPushOn::kTimelineTag));
@@ -87,7 +90,8 @@ TEST_F(PopupRequestPushOnTest, PictureAndTalkLeaveTogetherThenTheNotificationsAr
     EXPECT_EQ(hostCount("onInitNotification"), 1);
     EXPECT_EQ(hostCount("onSetSubscription"), 0); // this platform never answers the permission
     EXPECT_TRUE(GameData::getInstance()->isNotificationInitialized());
-    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(GameData::kUserDefaultPushInitializedKey, false));
+    EXPECT_TRUE(
+        engine::UserDefault::getInstance()->getBoolForKey(GameData::kUserDefaultPushInitializedKey, false));
 }
 
 } // namespace

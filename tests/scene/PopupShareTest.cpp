@@ -1,8 +1,8 @@
 // The share popups: the screenshot with its cool-down balloons, the text dialog that hands the text to
 // the host, and the fevers and counts of the share results.
 
-#include "Data/GameData.h"
 #include "Element/Home/PopupShare.h"
+#include "Data/GameData.h"
 #include "Element/Home/PopupShareAlert.h"
 #include "Framework/CommonNativeBridge.h"
 #include "engine/DeviceClock.h"
@@ -160,8 +160,10 @@ TEST_F(PopupShareTest, ShareResultsRequestTheFeverAndCountByTheirRules) {
         int fever;
         uint64_t count;
     };
-    const Case cases[] = {{"btn_twitter", false, 1, 1}, {"btn_twitter", true, 0, 1},
-                          {"btn_line", false, 1, 0},    {"btn_line", true, 0, 0}};
+    const Case cases[] = {{"btn_twitter", false, 1, 1},
+                          {"btn_twitter", true, 0, 1},
+                          {"btn_line", false, 1, 0},
+                          {"btn_line", true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.coolDown ? " cool-down" : ""));
         driver.setNow(T);
@@ -191,7 +193,8 @@ TEST_F(PopupShareTest, ShareResultsRequestTheFeverAndCountByTheirRules) {
             EXPECT_GT(game()->getPlayerInfo().shareRecoverAt, T + 90 * 60);
             EXPECT_LT(game()->getPlayerInfo().shareRecoverAt, T + 90 * 60 + 10);
         }
-        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+        for (engine::Node* child :
+             std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
             child->removeFromParent();
         }
     }
@@ -332,7 +335,8 @@ TEST_F(PopupShareEvolutionTest, CardShareRequestsAFeverDuringTheCoolDown) {
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(game()->feverRequested, c.fever);
         EXPECT_EQ(game()->getShareTwitterCnt(), c.count);
-        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
+        for (engine::Node* child :
+             std::vector<engine::Node*>(scene->getChildren().begin(), scene->getChildren().end())) {
             child->removeFromParent();
         }
     }

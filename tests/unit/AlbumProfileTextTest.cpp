@@ -26,7 +26,8 @@ AlbumCharaDTO member(int charaType, std::vector<StageClearedType> cleared, bool 
 const std::string kHead = "2年\n4月1日 牡羊座\nA型 180cm\n\nメモ\n";
 
 TEST(AlbumProfileText, MemoLinesFollowTheRoutesOrTheFriendEnding) {
-    const StageClearedType none = kStageClearedTypeNone, fr = kStageClearedTypeFriend, love = kStageClearedTypeLove;
+    const StageClearedType none = kStageClearedTypeNone, fr = kStageClearedTypeFriend,
+                           love = kStageClearedTypeLove;
     struct Case {
         int charaType;
         std::vector<StageClearedType> cleared;
@@ -43,7 +44,8 @@ TEST(AlbumProfileText, MemoLinesFollowTheRoutesOrTheFriendEnding) {
         {1, {}, true, "①甘党\n②猫好き\n③泣き虫"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AlbumService::getCharaProfileText(member(c.charaType, c.cleared, c.friendEnding)), kHead + c.memo)
+        EXPECT_EQ(AlbumService::getCharaProfileText(member(c.charaType, c.cleared, c.friendEnding)),
+                  kHead + c.memo)
             << c.charaType << " " << c.memo;
     }
 }

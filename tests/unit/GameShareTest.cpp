@@ -11,9 +11,9 @@ namespace {
 constexpr std::time_t T = GameWorld::kNoon;
 
 TEST(GameShare, CoolDownTextAddsAMinuteToHoursAndMinutes) {
-    const std::pair<long, const char*> cases[] = {{3599, "1:00"}, {59, "0:01"}, {1, "0:01"},   {60, "0:02"},
-                                                  {3540, "1:00"}, {3539, "0:59"}, {5400, "1:31"}, {0, "0:01"},
-                                                  {36000, "10:01"}};
+    const std::pair<long, const char*> cases[] = {{3599, "1:00"}, {59, "0:01"},   {1, "0:01"},
+                                                  {60, "0:02"},   {3540, "1:00"}, {3539, "0:59"},
+                                                  {5400, "1:31"}, {0, "0:01"},    {36000, "10:01"}};
     for (const auto& [left, text] : cases) {
         EXPECT_EQ(GameData::getShareRecoverTimeText(left), text) << left;
     }

@@ -34,7 +34,8 @@ PopupChara* PopupChara::create(Type type, const AlbumCharaDTO& member, bool show
 }
 
 PopupChara::PopupChara(Type type, const AlbumCharaDTO& member, bool showNew)
-    : type(type), showNew(showNew), member(member), portraits(member.realImages), voices(member.voiceSamples) {
+    : type(type), showNew(showNew), member(member), portraits(member.realImages),
+      voices(member.voiceSamples) {
     Node::init();
     initUI();
 }
@@ -174,7 +175,7 @@ void PopupChara::initstoryIcon(engine::Node* group) {
     for (int i = 0; i < 3; ++i) {
         if (storyIcons[i]) {
             storyIcons[i]->setClearedType(static_cast<size_t>(i) < cleared.size() ? cleared[i]
-                                                                                : kStageClearedTypeNone);
+                                                                                  : kStageClearedTypeNone);
         }
     }
 }

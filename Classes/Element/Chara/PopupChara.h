@@ -58,7 +58,9 @@ public:
     Type getType() const { return type; }
     engine::Node* getRoot() const { return root; }
     const std::string& getCsbFilePath() const { return csbFilePath; }
-    IconStory* getStoryIcon(int stage) const { return stage >= 1 && stage <= 3 ? storyIcons[stage - 1] : nullptr; }
+    IconStory* getStoryIcon(int stage) const {
+        return stage >= 1 && stage <= 3 ? storyIcons[stage - 1] : nullptr;
+    }
     const std::deque<std::string>& getPortraitQueue() const { return portraits; }
 
 protected:

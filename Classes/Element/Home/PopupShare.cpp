@@ -2,12 +2,12 @@
 
 #include "Data/GameData.h"
 #include "Element/Chara/PopupChara.h"
-#include "Service/AlbumService.h"
 #include "Framework/CommonNativeBridge.h"
 #include "Framework/ShareNativeBridge.h"
 #include "Framework/SoundManager.h"
-#include "engine/LayoutLoader.h"
+#include "Service/AlbumService.h"
 #include "engine/Layout.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/ScreenCapture.h"
 #include "engine/Sprite.h"
@@ -98,7 +98,8 @@ void PopupShare::showEvolution(engine::Node* owner) {
 
 void PopupShare::onScreenshotCaptured(bool succeeded, const std::string& path) {
     if (!succeeded) {
-        engine::Log::print(engine::LogPriority::Error, "PopupShare", "%s", "スクリーンショットの取得に失敗。");
+        engine::Log::print(engine::LogPriority::Error, "PopupShare", "%s",
+                           "スクリーンショットの取得に失敗。");
         return;
     }
     showPicture(path);
@@ -197,7 +198,8 @@ void PopupShare::setButton() {
     for (const Entry& entry : entries) {
         addBtnDefaultInfo(entry.key, base, entry.name, true);
         const auto push = entry.push;
-        registerBtnFuncEnded(entry.key, [this, push](engine::Ref*, ButtonVani::TouchEventType) { (this->*push)(); });
+        registerBtnFuncEnded(entry.key,
+                             [this, push](engine::Ref*, ButtonVani::TouchEventType) { (this->*push)(); });
     }
 }
 

@@ -19,8 +19,9 @@ constexpr int kTimelineTag = 1000;
 
 std::string words(int a, int b, int c) {
     WordData* data = WordData::getInstance();
-    return data->getWord(static_cast<WordData::kWord>(a)) + " " + data->getWord(static_cast<WordData::kWord>(b)) +
-           " " + data->getWord(static_cast<WordData::kWord>(c));
+    return data->getWord(static_cast<WordData::kWord>(a)) + " " +
+           data->getWord(static_cast<WordData::kWord>(b)) + " " +
+           data->getWord(static_cast<WordData::kWord>(c));
 }
 
 } // namespace
@@ -53,7 +54,8 @@ void PopupShareAlert::show() {
     root->setVisible(false);
     if (auto* title = root->getChildByPath<engine::Text>("//alert_title")) {
         static const char* const titles[] = {"Twitter", "Facebook", "LINE"};
-        title->setString(shareType >= kShareTypeTwitter && shareType <= kShareTypeLine ? titles[shareType] : "");
+        title->setString(shareType >= kShareTypeTwitter && shareType <= kShareTypeLine ? titles[shareType]
+                                                                                       : "");
     }
     if (engine::Node* text = root->getChildByPath("//alert_text")) {
         text->setVisible(false);

@@ -31,7 +31,8 @@ public:
     engine::Node* getRoot() const { return root; }
 
 protected:
-    PopupShareAlert(ShareType type, const std::string& picturePath) : shareType(type), picturePath(picturePath) {}
+    PopupShareAlert(ShareType type, const std::string& picturePath)
+        : shareType(type), picturePath(picturePath) {}
     bool init() override;
 
     void playOnce(const std::string& name, std::function<void()> onEnd);
