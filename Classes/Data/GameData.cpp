@@ -551,6 +551,26 @@ bool GameData::canShare() {
     return !player.isShared;
 }
 
+std::string GameData::getShareRecoverTimeText(long secondsLeft) {
+    const long rounded = secondsLeft + 60;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%ld:%02ld", rounded / 3600, (rounded % 3600) / 60);
+    return text;
+}
+
+uint64_t GameData::countShare() {
+    shareCount = std::max(shareCount, getShareTwitterCnt()) + 1;
+    setShareTwitterCnt(shareCount);
+    return shareCount;
+}
+
+void GameData::requestDailyShareFever() {
+    if (canShare()) {
+        setShared(true);
+        feverRequested = 1;
+    }
+}
+
 bool GameData::canWatchMovie() {
     if (offlineMode) {
         return false;

@@ -180,6 +180,14 @@ public:
     void setShareFBCnt(uint64_t count) { player.shareFBCnt = static_cast<int64_t>(count); }
     uint64_t getShareFBCnt() const { return static_cast<uint64_t>(player.shareFBCnt); }
     uint64_t getAllShareCnt() const { return getShareTwitterCnt() + getShareFBCnt(); }
+    // The cool-down left as hours and minutes with one minute added ("1:00" for 3599 s, "0:01" for 59 s).
+    static std::string getShareRecoverTimeText(long secondsLeft);
+    // A share reported done: the counter goes on from the stored count and is stored as shareTwitterCnt.
+    uint64_t countShare();
+    // The daily share brings a fever only outside the cool-down, which it then starts.
+    void requestDailyShareFever();
+    // The evolution share brings a fever whatever the cool-down.
+    void requestEvolutionShareFever() { feverRequested = 1; }
 
     // Rewarded movie.
     bool canWatchMovie();

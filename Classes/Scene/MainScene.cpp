@@ -3,12 +3,15 @@
 #include "Data/GameData.h"
 #include "Data/MainSceneItemData.h"
 #include "Element/HeaderGauge.h"
+#include "Element/Home/PopupRequestPushOn.h"
 #include "Element/Main/CharaSD.h"
 #include "Element/Main/Heart.h"
 #include "Element/Main/Item.h"
 #include "Element/Main/MainBG.h"
 #include "Element/Main/MainFooter.h"
+#include "Element/PopupTutorialTalk.h"
 #include "Element/PtGet.h"
+#include "Framework/NotificationNativeBridge.h"
 #include "Framework/SoundManager.h"
 #include "Scene/BaseNode.h"
 #include "Utils/KVUtil.h"
@@ -432,4 +435,52 @@ void MainScene::showHeartGetEffectAnimation(std::function<void()> onEnd) {
             });
         },
         0, kScheduleDelayAnimation);
+}
+
+void MainScene::showPopupRequestPushOn() {
+    BaseNode* base = getBaseNode();
+    PopupRequestPushOn* request = PopupRequestPushOn::create();
+    PopupTutorialTalk* talk = PopupTutorialTalk::create();
+    if (!base || !request || !talk) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    base->addChild(request, getZorder(kZOrderPushRequest), "PopupRequestPushOn");
+    request->show();
+    base->addChild(talk, getZorder(kZOrderPopup), "popupTutorialTalk");
+    // The picture leaves together with the talk: its "out" starts when the talk starts closing.
+    talk->setOnCloseStart([this, request] {
+        request->hide([this] { removeTutorialTalkPopupNextFrame("PopupRequestPushOn"); });
+    });
+    talk->show(PopupTutorialTalk::kMsgPushPermission, [this] {
+        removeTutorialTalkPopupNextFrame("popupTutorialTalk");
+        if (NativeExt::NotificationNativeBridge::canRecieveEnabledNotification()) {
+            NativeExt::NotificationNativeBridge::setEnabledRemoteNotificationCB([](bool allowed) {
+                NativeExt::NotificationNativeBridge::setEnabledRemoteNotificationCB(nullptr);
+                GameData* gameData = GameData::getInstance();
+                PlayerSettingEntity settings = gameData->getPlayerSettingInfo();
+                settings.notice = allowed;
+                gameData->setPlayerSettingInfo(settings);
+                NativeExt::NotificationNativeBridge::setSubscription(allowed);
+            });
+        }
+        NativeExt::NotificationNativeBridge::initNotification();
+        NativeExt::NotificationNativeBridge::showPushPermissionAlert();
+        GameData::getInstance()->setNotificationInitialized(true);
+    });
+}
+
+void MainScene::removeTutorialTalkPopupNextFrame(const std::string& childName) {
+    popupsToRemove.push_back(childName);
+    scheduleOnce(
+        [this](float) {
+            const std::vector<std::string> names = std::move(popupsToRemove);
+            popupsToRemove.clear();
+            if (BaseNode* base = getBaseNode()) {
+                for (const std::string& name : names) {
+                    base->removeChildByName(name);
+                }
+            }
+        },
+        0, "REMOVE_TUTORIAL_TALK_POPUP");
 }

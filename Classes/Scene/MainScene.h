@@ -5,6 +5,7 @@
 #include "engine/Rect.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,9 @@ public:
     const std::vector<int>& getRemovalQueue() const { return removalQueue; }
     const std::vector<std::pair<ItemEntity, bool>>& getCollectedItems() const { return collectedItems; }
 
+    // The push-request picture under the tutorial talk of group 10; the permission prompt follows the talk.
+    void showPopupRequestPushOn();
+
 protected:
     MainScene();
     bool init() override;
@@ -138,4 +142,11 @@ protected:
     int retryCount = kPlacementRetries;
     std::function<void()> afterAwardHook;
     std::function<void()> afterTapHook;
+
+private:
+    // Both removals of the push request share one one-shot key: what is due is collected here, so a
+    // second removal scheduled in the same frame is not lost with its dropped timer.
+    void removeTutorialTalkPopupNextFrame(const std::string& childName);
+
+    std::vector<std::string> popupsToRemove;
 };

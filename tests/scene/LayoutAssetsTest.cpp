@@ -74,6 +74,39 @@ std::vector<const char*> portraitFaces(int count) {
     return std::vector<const char*>(names, names + count);
 }
 
+// The share popup's tree, which its timeline file repeats.
+std::vector<Lookup> shareNodes() {
+    return {{"mask", Type::Layout},        {"popup", Type::Node},    {"group", Type::Node},
+            {"bg_captuer", Type::Sprite},  {"share", Type::Sprite},  {"window", Type::Sprite},
+            {"text_01", Type::Text},       {"time", Type::Text},     {"btn_line", Type::Button},
+            {"btn_twitter", Type::Button}, {"btn_02", Type::Button}, {"btn_01", Type::Button}};
+}
+
+// The profile popup's card, its portrait buttons unless it is the share card, and the named extras
+// (buttons, or the texts and badge inside them).
+std::vector<Lookup> charaNodes(const std::vector<const char*>& extras, bool buttons = true) {
+    std::vector<Lookup> nodes = {
+        {"popup", Type::Layout},        {"group", Type::Node},         {"memo_text", Type::Text},
+        {"story", Type::Node},          {"icon_story_01", Type::Node}, {"icon_story_02", Type::Node},
+        {"icon_story_03", Type::Node},  {"charamask", Type::Layout},   {"chara_position", Type::Node},
+        {"chara_sample", Type::Sprite}, {"chara_big", Type::Sprite},   {"name_base", Type::Sprite},
+        {"Panel_14", Type::Layout},     {"name", Type::Sprite},        {"word", Type::Sprite}};
+    if (buttons) {
+        nodes = join(nodes, {{"mask", Type::Layout},
+                             {"btn_face", Type::Button},
+                             {"btn_clothes", Type::Button},
+                             {"btn_voice", Type::Button},
+                             {"btn_01", Type::Button}});
+    }
+    for (const char* extra : extras) {
+        const std::string name = extra;
+        nodes.push_back({extra, name.rfind("btn_text", 0) == 0 ? Type::Text
+                                : name == "noti"               ? Type::Node
+                                                               : Type::Button});
+    }
+    return nodes;
+}
+
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
     const std::vector<LayoutCase> cases = {
@@ -254,6 +287,33 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"csb/lirra/chara_real/res/real_01.csb", portraitBody(), portraitFaces(11)},
         {"csb/lirra/chara_real/res/real_01_2.csb", portraitBody(), portraitFaces(8)},
         {"csb/lirra/chara_real/res/real_01_eye.csb", {}, portraitFaces(11)},
+        // push-request, share and character profile popups; the second popup chain
+        {"csb/lirra/UI/res/popup_tutorial_03.csb", {}, {"in", "out"}},
+        {"popup_share_2.csb", shareNodes(), {}},
+        {"csb/lirra/UI/res/popup_share.csb", shareNodes(), {"in", "out"}},
+        {"common_share_alert.csb",
+         {{"alert_panel", Type::Layout},
+          {"alert_title", Type::Text},
+          {"alert_text", Type::Text},
+          {"alert_screenshot", Type::ImageView},
+          {"alert_button_send", Type::Button},
+          {"alert_button_cancel", Type::Button}},
+         {"alert_show", "alert_hide"}},
+        {"csb/lirra/UI/res/popup_chara_choice_01.csb",
+         charaNodes({"btn_02", "btn_text_02", "noti"}),
+         {"in", "out"}},
+        {"csb/lirra/UI/res/popup_diary_chara.csb", charaNodes({"btn_02", "btn_03"}), {"in", "out"}},
+        {"csb/lirra/UI/res/popup_chara_share.csb", charaNodes({}, false), {}},
+        {"csb/common_header.csb", {{"btn_01", Type::Button}, {"btn_02", Type::Button}}, {"show", "hide"}},
+        {"csb/popup_common.csb",
+         {{"popup", Type::Layout},
+          {"text_title", Type::Text},
+          {"text_description", Type::Text},
+          {"btn_ok", Type::Button},
+          {"text_ok", Type::Text},
+          {"btn_cancel", Type::Button},
+          {"text_cancel", Type::Text}},
+         {"show", "hide"}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
