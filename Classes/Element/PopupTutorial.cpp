@@ -14,16 +14,6 @@ engine::TimelineAction* timelineOf(engine::Node* node) {
     return dynamic_cast<engine::TimelineAction*>(node->getActionByTag(kTimelineTag));
 }
 
-// A new timeline of the popup's file on the node, replacing what ran there.
-engine::TimelineAction* restartTimeline(engine::Node* node, const char* file) {
-    node->stopAllActions();
-    engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(file);
-    if (timeline) {
-        timeline->setTag(kTimelineTag);
-        node->runAction(timeline);
-    }
-    return timeline;
-}
 } // namespace
 
 bool PopupTutorial::init() {
@@ -38,17 +28,10 @@ bool PopupTutorial::init() {
     popupNode->setVisible(false);
     addChild(popupNode);
     initUI(popupNode, 6);
-    auto* mask = popupNode->getChildByPath<engine::Layout>("//mask");
-    if (!mask) {
+    touchArea = createTouchAreaOverMask(popupNode);
+    if (!touchArea) {
         return false;
     }
-    mask->setTouchEnabled(true);
-    touchArea = engine::Layout::create();
-    touchArea->setName("touch_area");
-    touchArea->setContentSize(mask->getContentSize());
-    touchArea->setAnchorPoint(mask->getAnchorPoint());
-    touchArea->setPosition(mask->getPosition());
-    touchArea->setTouchEnabled(true);
     addChild(touchArea, INT_MAX);
     return true;
 }
@@ -63,7 +46,7 @@ void PopupTutorial::setText(WordData::kWord word) {
 
 void PopupTutorial::show(std::function<void()> shown, std::function<void()> closed) {
     closedCB = std::move(closed);
-    if (engine::TimelineAction* timeline = restartTimeline(popupNode, kFile)) {
+    if (engine::TimelineAction* timeline = restartTimeline(popupNode, kFile, kTimelineTag)) {
         timeline->gotoFrameAndPause(timeline->getAnimationInfo("popup_in").start);
     }
     popupNode->setVisible(true);
@@ -106,7 +89,7 @@ void PopupTutorial::onTouch() {
 }
 
 void PopupTutorial::hide(std::function<void()> then) {
-    engine::TimelineAction* timeline = restartTimeline(popupNode, kFile);
+    engine::TimelineAction* timeline = restartTimeline(popupNode, kFile, kTimelineTag);
     if (!timeline) {
         return;
     }

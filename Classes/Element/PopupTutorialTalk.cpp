@@ -12,16 +12,6 @@
 
 namespace {
 constexpr int kTimelineTag = 1000;
-
-engine::TimelineAction* restartTimeline(engine::Node* node) {
-    node->stopAllActions();
-    engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(PopupTutorialTalk::kFile);
-    if (timeline) {
-        timeline->setTag(kTimelineTag);
-        node->runAction(timeline);
-    }
-    return timeline;
-}
 } // namespace
 
 bool PopupTutorialTalk::init() {
@@ -36,17 +26,10 @@ bool PopupTutorialTalk::init() {
     popupNode->setVisible(false);
     addChild(popupNode);
     initUI(popupNode, 4);
-    auto* mask = popupNode->getChildByPath<engine::Layout>("//mask");
-    if (!mask) {
+    touchArea = createTouchAreaOverMask(popupNode);
+    if (!touchArea) {
         return false;
     }
-    mask->setTouchEnabled(true);
-    touchArea = engine::Layout::create();
-    touchArea->setName("touch_area");
-    touchArea->setContentSize(mask->getContentSize());
-    touchArea->setAnchorPoint(mask->getAnchorPoint());
-    touchArea->setPosition(mask->getPosition());
-    touchArea->setTouchEnabled(true);
     touchArea->addTouchEventListener(
         [this](engine::Ref* sender, engine::Widget::TouchEventType type) { onTouchWindow(sender, type); });
     addChild(touchArea, INT_MAX);
@@ -93,7 +76,7 @@ void PopupTutorialTalk::playPopupIn(std::function<void()> then) {
     if (hand) {
         hand->setVisible(charaShown);
     }
-    if (engine::TimelineAction* timeline = restartTimeline(popupNode)) {
+    if (engine::TimelineAction* timeline = restartTimeline(popupNode, kFile, kTimelineTag)) {
         timeline->gotoFrameAndPause(timeline->getAnimationInfo("in").start);
     }
     popupNode->setVisible(true);
@@ -126,7 +109,7 @@ void PopupTutorialTalk::playPopupLoop() {
     if (!charaShown || loopRunning) {
         return;
     }
-    if (engine::TimelineAction* timeline = restartTimeline(popupNode)) {
+    if (engine::TimelineAction* timeline = restartTimeline(popupNode, kFile, kTimelineTag)) {
         timeline->play("loop", true);
         loopRunning = true;
     }
@@ -165,7 +148,7 @@ void PopupTutorialTalk::playPopupOut(std::function<void()> then) {
         onCloseStart();
     }
     loopRunning = false;
-    engine::TimelineAction* timeline = restartTimeline(popupNode);
+    engine::TimelineAction* timeline = restartTimeline(popupNode, kFile, kTimelineTag);
     playTextNext(false);
     if (!timeline) {
         return;

@@ -4,6 +4,7 @@
 #include "DataModel/DAO/CharaDAO.h"
 #include "Element/TalkWindowWords.h"
 #include "Framework/SoundManager.h"
+#include "engine/Layout.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -72,8 +73,7 @@ void TalkWindowCommon::initUI(engine::Node* layout, int count) {
         return;
     }
     for (int i = 1; i <= count; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "//text_0%d", i);
+        const std::string name = "//text_0" + std::to_string(i);
         if (auto* line = layout->getChildByPath<engine::Text>(name)) {
             lines.push_back(line);
         }
@@ -193,4 +193,29 @@ void TalkWindowCommon::playTextNext(bool show) {
         iconTap->runAction(timeline);
         timeline->play("loop", true);
     }
+}
+
+engine::Layout* TalkWindowCommon::createTouchAreaOverMask(engine::Node* layout) {
+    auto* mask = layout ? layout->getChildByPath<engine::Layout>("//mask") : nullptr;
+    if (!mask) {
+        return nullptr;
+    }
+    mask->setTouchEnabled(true);
+    engine::Layout* area = engine::Layout::create();
+    area->setName("touch_area");
+    area->setContentSize(mask->getContentSize());
+    area->setAnchorPoint(mask->getAnchorPoint());
+    area->setPosition(mask->getPosition());
+    area->setTouchEnabled(true);
+    return area;
+}
+
+engine::TimelineAction* TalkWindowCommon::restartTimeline(engine::Node* node, const char* file, int tag) {
+    node->stopAllActions();
+    engine::TimelineAction* timeline = engine::LayoutLoader::createTimeline(file);
+    if (timeline) {
+        timeline->setTag(tag);
+        node->runAction(timeline);
+    }
+    return timeline;
 }

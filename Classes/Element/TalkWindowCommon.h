@@ -9,8 +9,10 @@
 #include <vector>
 
 namespace engine {
+class Layout;
 class Sprite;
 class Text;
+class TimelineAction;
 } // namespace engine
 
 // The paged text window of the talks: a name plate, text lines, a window picture and a blinking tap
@@ -45,6 +47,12 @@ public:
     const std::map<std::string, std::string>& getPortraitNames() const { return portraitNames; }
 
 protected:
+    // The popups over this window: a touch area laid over the layout's "//mask" (made touchable too), or
+    // null when the layout has no mask.
+    static engine::Layout* createTouchAreaOverMask(engine::Node* layout);
+    // A fresh timeline of the file on the node under the tag, replacing what ran there.
+    static engine::TimelineAction* restartTimeline(engine::Node* node, const char* file, int tag);
+
     TalkWindowCommon();
 
     // Whether the kind shows a name plate on the first line.
