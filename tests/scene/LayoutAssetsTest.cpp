@@ -113,6 +113,23 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"csb/lirra/UI/res/chat_messe_present.csb",
          {{"text", Type::Text}, {"btn_present", Type::Button}, {"text_0", Type::Text}},
          {}},
+        // chat list rows
+        {"csb/lirra/UI/res/chat_talk_contents.csb",
+         {{"icon_chat_menber", Type::Sprite},
+          {"name", Type::Text},
+          {"message", Type::Text},
+          {"time", Type::Text},
+          {"noti", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/chat_friends_contents.csb",
+         {{"icon_chat_menber", Type::Sprite},
+          {"name", Type::Text},
+          {"message", Type::Text},
+          {"noti", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/chat_other_contents.csb",
+         {{"message", Type::Text}, {"time", Type::Text}, {"noti", Type::Node}},
+         {}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
