@@ -13,8 +13,9 @@ constexpr int kPlayerActionTag = 0x4c50;
 } // namespace
 
 ActionPlayer* ActionPlayer::getInstance() {
-    static ActionPlayer player;
-    return &player;
+    // Never destroyed: the trees it holds are reference counted and may outlive static destruction.
+    static ActionPlayer* player = new ActionPlayer();
+    return player;
 }
 
 void ActionPlayer::prune() {

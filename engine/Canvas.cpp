@@ -211,6 +211,22 @@ void Canvas::pushClip(float x, float y, float w, float h) {
     cairo_clip(cr_);
 }
 
+void Canvas::pushClipSector(float cx, float cy, float radius, float fraction) {
+    if (!cr_) {
+        return;
+    }
+    cairo_save(cr_);
+    ++clipDepth_;
+    const double top = M_PI / 2;
+    const double sweep = 2 * M_PI * std::clamp(fraction, 0.0f, 1.0f);
+    // User space is y-up here, so clockwise on screen is the decreasing angle.
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, cx, cy);
+    cairo_arc_negative(cr_, cx, cy, radius, top, top - sweep);
+    cairo_close_path(cr_);
+    cairo_clip(cr_);
+}
+
 void Canvas::popClip() {
     if (!cr_ || clipDepth_ == 0) {
         return;

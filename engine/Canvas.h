@@ -56,6 +56,9 @@ public:
     // Clipping to a local rectangle, nested; pop restores the previous clip.
     void pushClip(float x, float y, float w, float h);
     void popClip();
+    // Clipping to a pie slice of the circle around (cx, cy): from 12 o'clock clockwise over the fraction
+    // (0..1) of a full turn; popped with popClip.
+    void pushClipSector(float cx, float cy, float radius, float fraction);
 
     // Straight (not premultiplied) RGBA of the canvas.
     Image toImage() const;

@@ -11,7 +11,8 @@ TextureCache* TextureCache::getInstance() {
 }
 
 std::string TextureCache::resolve(const std::string& filename) {
-    return filename;
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(filename);
+    return full.empty() ? filename : full;
 }
 
 std::shared_ptr<Texture2D> TextureCache::addImage(const std::string& filename) {

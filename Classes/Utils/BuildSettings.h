@@ -17,6 +17,8 @@ public:
     static constexpr const char* kTovrelHost = "tovrelHost";
     static constexpr const char* kAdExchangeHost = "adExchangeHost";
     static constexpr const char* kWallHost = "wallHost";
+    // The app's display title, as the ad exchange is told it.
+    static constexpr const char* kAppTitle = "appTitle";
     static constexpr const char* kCaFile = "caFile";
     static constexpr const char* kTovrelAppId = "tovrelAppId";
     static constexpr const char* kMovieAppId = "movieAppId";

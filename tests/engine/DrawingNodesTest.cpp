@@ -3,8 +3,11 @@
 #include "engine/FileUtils.h"
 #include "engine/Layout.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ProgressTimer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WidgetStage.h"
@@ -113,4 +116,43 @@ TEST(ClippingNode, ShowsChildrenOnlyInsideTheStencil) {
     texture->render(clip);
     texture->end();
     EXPECT_EQ(pixelAt(texture->newImage(), 70, 70), 0xffffffffu);
+}
+
+// The ring grows clockwise from 12 o'clock: a quarter shows the top-right quarter of the picture only.
+TEST(ProgressTimer, ShowsThePictureOverAClockwiseSliceOfItsPercentage) {
+    engine::Sprite* picture = engine::Sprite::createWithTexture(
+        engine::Texture2D::createWithImage(engine::Image(100, 100, 255, 255, 255, 255)));
+    engine::ProgressTimer* ring = engine::ProgressTimer::create(picture);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->getContentSize().width, 100);
+    ring->setAnchorPoint(Vec2(0, 0));
+
+    struct Case {
+        float percent;
+        float kept;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, false, false},  {25, 25, true, false, false, false},
+        {50, 50, true, true, false, false},  {75, 75, true, true, true, false},
+        {100, 100, true, true, true, true},  {150, 100, true, true, true, true},
+        {-5, 0, false, false, false, false},
+    };
+    engine::RenderTexture* texture = engine::RenderTexture::create(100, 100);
+    for (const Case& c : cases) {
+        ring->setPercentage(c.percent);
+        EXPECT_EQ(ring->getPercentage(), c.kept) << c.percent;
+        texture->beginWithClear(0, 0, 0, 1);
+        texture->render(ring);
+        texture->end();
+        const engine::Image image = texture->newImage();
+        auto lit = [&image](int x, int y) { return pixelAt(image, x, y) == 0xffffffffu; };
+        EXPECT_EQ(lit(70, 80), c.topRight) << c.percent;
+        EXPECT_EQ(lit(70, 20), c.bottomRight) << c.percent;
+        EXPECT_EQ(lit(30, 20), c.bottomLeft) << c.percent;
+        EXPECT_EQ(lit(30, 80), c.topLeft) << c.percent;
+    }
+
+    LogCapture log;
+    EXPECT_EQ(engine::ProgressTimer::create(nullptr), nullptr);
 }

@@ -139,7 +139,7 @@ TEST(LayoutLoader, MissingOrForeignFilesLogAndGiveNull) {
     useFixtures();
     TempDir dir;
     {
-        std::ofstream(dir.path() + "editor.csb") << std::string("\x00\x01\x02 not json", 14);
+        std::ofstream(dir.path() + "editor.csb") << std::string("\x00\x01\x02 not json", 12);
         std::ofstream(dir.path() + "nested_missing.csb")
             << R"({"format": "lirra-layout", "version": 1, "root": {"name": "r", "children": [)"
                R"({"type": "FileNode", "name": "FileNode_1", "file": "nowhere.csb"}]}})";

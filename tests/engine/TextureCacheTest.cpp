@@ -132,3 +132,21 @@ TEST(SpriteFrameCache, ReadsASpriteSheetPropertyListNextToItsPicture) {
     EXPECT_FALSE(frames->addSpriteFramesWithFile("images/none.plist"));
     EXPECT_TRUE(log.contains("none.plist"));
 }
+
+TEST(TextureCache, BareNamesResolveThroughTheAssetRootAndTheSearchPaths) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path() + "assets/images");
+    ASSERT_TRUE(Image(7, 5, 0, 0, 255, 255).saveToFile(dir.path() + "assets/images/dot.png"));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(dir.path() + "assets/");
+    files->setSearchPaths({"images"});
+    auto cache = TextureCache::getInstance();
+    for (const char* name : {"images/dot.png", "dot.png"}) {
+        auto texture = cache->addImage(name);
+        ASSERT_NE(texture, nullptr) << name;
+        EXPECT_FALSE(texture->isPlaceholder()) << name;
+        EXPECT_EQ(texture->getPixelsWide(), 7) << name;
+    }
+    files->setSearchPaths({});
+    files->setAssetRoot("");
+}

@@ -137,8 +137,11 @@ TEST(TimelineAction, SpeedPauseResumeAndStoppingTheNodesActions) {
     t.stage.frames(5);
     EXPECT_EQ(t.timeline->getCurrentFrame(), 20);
 
+    // Stopping hands the action back to its last owner: keep it to ask it.
+    t.timeline->retain();
     t.root->stopAllActions();
     EXPECT_FALSE(t.timeline->isPlaying());
+    t.timeline->release();
     const Vec2 at = t.icon()->getPosition();
     t.stage.frames(5);
     EXPECT_EQ(t.icon()->getPosition(), at);

@@ -51,6 +51,29 @@ std::vector<Lookup> join(std::vector<Lookup> a, const std::vector<Lookup>& b) {
     return a;
 }
 
+// Both options with the text or picture they show and the marks they play, under "popup".
+std::vector<Lookup> answerPanel(bool pictures, const std::vector<Lookup>& extra) {
+    const Type content = pictures ? Type::Layout : Type::Text;
+    return join({{"mask", Type::Layout},
+                 {"popup", Type::Node},
+                 {"btn_01", Type::Button},
+                 {"btn_02", Type::Button},
+                 {pictures ? "pic" : "text", content},
+                 {"succes", Type::FileNode},
+                 {"miss", Type::FileNode}},
+                extra);
+}
+
+std::vector<Lookup> portraitBody() {
+    return {
+        {"base", Type::Node}, {"head_01", Type::Node}, {"face_red", Type::Sprite}, {"eye", Type::FileNode}};
+}
+
+std::vector<const char*> portraitFaces(int count) {
+    static const char* names[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11"};
+    return std::vector<const char*>(names, names + count);
+}
+
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
     const std::vector<LayoutCase> cases = {
@@ -81,6 +104,45 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
                              {"mask_0", Type::Layout},
                              {"hand", Type::Sprite}}),
          {"in", "loop", "out"}},
+        {"csb/houseWall/wall_scene.csb",
+         {{"mask", Type::Layout},
+          {"failed", Type::Layout},
+          {"btn_reload", Type::Button},
+          {"icon_loadhing", Type::Sprite}},
+         {}},
+        {"csb/houseWall/btn_close.csb", {{"Button_1", Type::Button}}, {}},
+        {"csb/houseWall/icon_loading.csb", {}, {}},
+        // the talk engine's parts
+        {"csb/lirra/UI/res/talk_window.csb",
+         join(textLines(4), {{"window", Type::Sprite},
+                             {"icon_tap", Type::Node},
+                             {"btn_skip", Type::Button},
+                             {"btn_back", Type::Button},
+                             {"tapstart", Type::FileNode}}),
+         {"in", "out", "quiz_in"}},
+        {"csb/lirra/UI/res/talk_tapstart.csb", {}, {"loop"}},
+        {"csb/lirra/UI/res/popup_quiz.csb", answerPanel(false, {{"timeup", Type::FileNode}}), {"in", "out"}},
+        {"csb/lirra/UI/res/popup_quiz_pic.csb",
+         answerPanel(true, {{"timeup", Type::FileNode}}),
+         {"in", "out"}},
+        {"csb/lirra/UI/res/popup_story.csb", answerPanel(false, {{"btn_back", Type::Button}}), {"in", "out"}},
+        {"csb/lirra/UI/res/quiz_timeup.csb", {}, {"in"}},
+        {"csb/lirra/UI/res/quiz_succes.csb", {}, {"in"}},
+        {"csb/lirra/UI/res/quiz_miss.csb", {}, {"in"}},
+        {"csb/lirra/UI/res/curtain_next.csb", {}, {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_story.csb", {}, {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_hart.csb", {}, {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_chat.csb", {}, {"in", "out"}},
+        {"csb/lirra/UI/res/curtain_black.csb", {}, {"in", "out"}},
+        {"csb/lirra/UI/res/still.csb",
+         {{"bg_still", Type::Sprite}, {"bg_still_02", Type::Sprite}},
+         {"long", "short"}},
+        {"csb/lirra/UI/res/end.csb",
+         {{"loveend_1", Type::Sprite}, {"loveend_2", Type::Sprite}, {"Particle_0", Type::Particle}},
+         {"in", "out"}},
+        {"csb/lirra/chara_real/res/real_01.csb", portraitBody(), portraitFaces(11)},
+        {"csb/lirra/chara_real/res/real_01_2.csb", portraitBody(), portraitFaces(8)},
+        {"csb/lirra/chara_real/res/real_01_eye.csb", {}, portraitFaces(11)},
         // chat room messages
         {"csb/lirra/UI/res/chat_messe_contents_01.csb",
          {{"icon_chat_menber", Type::Sprite},
