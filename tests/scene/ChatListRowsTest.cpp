@@ -3,8 +3,11 @@
 #include "Element/Chat/ChatTalkTopItem.h"
 #include "Element/IconArrow.h"
 #include "Element/IconNoti.h"
+#include "Framework/InfeedAdNode.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "support/AdExchangeStub.h"
+#include "support/QueueWait.h"
 #include "support/SceneTest.h"
 
 #include <string>
@@ -13,6 +16,20 @@ namespace {
 
 class ChatListRowsTest : public SceneTest {
 protected:
+    AdExchangeStub exchange;
+
+    void prepareWorld() override {
+        exchange.prepare(world);
+        world.setting({{"infeed_refresh_interval", "25"}});
+    }
+    void SetUp() override {
+        SceneTest::SetUp();
+        exchange.install();
+    }
+    void TearDown() override {
+        exchange.uninstall();
+        SceneTest::TearDown();
+    }
     static ChatTalkTopItemDTO entry(int itemType, int charaId = 2) {
         ChatTalkTopItemDTO e;
         e.itemType = itemType;
@@ -37,6 +54,7 @@ protected:
 class ChatListRowsTutorialTest : public ChatListRowsTest {
 protected:
     void prepareWorld() override {
+        ChatListRowsTest::prepareWorld();
         player["isChatTutorialFinished"] = "0";
         player["charaId"] = "1";
     }
@@ -150,6 +168,43 @@ TEST_F(ChatListRowsTest, FriendRowPromotionAndSlot) {
     }
     EXPECT_EQ(slot->getTitleText()->getTextAreaSize(), engine::Size(410, 70));
     EXPECT_EQ(slot->getDTO().linkUrl, "");
+}
+
+// The slot hands its picture, title and (Talk) message to the ad node of its list, and reports the link of
+// the ad on show once one has come.
+TEST_F(ChatListRowsTest, InfeedSlotsHandTheirNodesToTheAdNode) {
+    exchange.serveAd("zone-talk", "icon", "Talk ad");
+    exchange.serveAd("zone-friends", "icon", "Friends ad");
+    ChatTalkTopItemDTO e = entry(kTopItemInfeed);
+    e.thumbnail = "";
+    ChatTalkTopItem* talk = ChatTalkTopItem::create(e);
+    ChatFriendsItem* friends = ChatFriendsItem::create(e);
+    ASSERT_TRUE(talk && friends);
+    scene->addChild(talk);
+    scene->addChild(friends);
+    EXPECT_EQ(talk->getDTO().linkUrl, "");
+    EXPECT_EQ(friends->getDTO().linkUrl, "");
+
+    InfeedAdNode* talkAd = talk->getInfeedAdNode();
+    InfeedAdNode* friendsAd = friends->getInfeedAdNode();
+    ASSERT_TRUE(talkAd && friendsAd);
+    EXPECT_EQ(talkAd->getType(), InfeedAdNode::kTypeChatTalk);
+    EXPECT_EQ(friendsAd->getType(), InfeedAdNode::kTypeChatFriends);
+    EXPECT_FLOAT_EQ(talkAd->getRefreshInterval(), 25);
+    EXPECT_EQ(talkAd->getParent(), talk->getCsbNode());
+    EXPECT_EQ(talkAd->getBgImage(), talk->getThumbnail());
+    EXPECT_EQ(talkAd->getTtitleText(), talk->getTitleText());
+    EXPECT_EQ(talkAd->getDetailText(), talk->getMsgText());
+    EXPECT_EQ(friendsAd->getDetailText(), nullptr);
+
+    ASSERT_TRUE(drainUntil([&] { return !talkAd->isRefreshing() && !friendsAd->isRefreshing(); }));
+    EXPECT_EQ(talk->getDTO().linkUrl, AdExchangeStub::kLanding);
+    EXPECT_EQ(friends->getDTO().linkUrl, AdExchangeStub::kLanding);
+    EXPECT_EQ(talk->getTitleText()->getString(), "Talk ad");
+
+    // A second call keeps the same ad node.
+    talk->setInfeedAd();
+    EXPECT_EQ(talk->getInfeedAdNode(), talkAd);
 }
 
 TEST_F(ChatListRowsTutorialTest, OnlyTheChosenCharactersLongTalkRowPointsTheWay) {

@@ -192,6 +192,14 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"csb/lirra/UI/res/chat_other_contents.csb",
          {{"message", Type::Text}, {"time", Type::Text}, {"noti", Type::Node}},
          {}},
+        {"csb/lirra/UI/res/chat_timeline_contents.csb",
+         {{"winsow", Type::Layout},
+          {"pic", Type::Layout},
+          {"name", Type::Text},
+          {"time", Type::Text},
+          {"message", Type::Text},
+          {"icon_chat_menber", Type::Sprite}},
+         {}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);

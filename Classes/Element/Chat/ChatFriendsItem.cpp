@@ -1,6 +1,8 @@
 #include "Element/Chat/ChatFriendsItem.h"
 
+#include "Data/GameData.h"
 #include "Element/IconNoti.h"
+#include "Framework/InfeedAdNode.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -68,7 +70,7 @@ bool ChatFriendsItem::initWithDTO(const ChatTalkTopItemDTO& record) {
 
 ChatTalkTopItemDTO ChatFriendsItem::getDTO() {
     if (itemType == kTopItemInfeed) {
-        dto.linkUrl = "";
+        dto.linkUrl = infeedAdNode ? infeedAdNode->getLinkUrl() : std::string();
     }
     return dto;
 }
@@ -109,6 +111,19 @@ void ChatFriendsItem::setInfeedAd() {
     if (itemType != kTopItemInfeed) {
         return;
     }
+    if (!infeedAdNode) {
+        infeedAdNode = InfeedAdNode::create();
+        if (!infeedAdNode) {
+            return;
+        }
+        infeedAdNode->setRefreshInterval(
+            static_cast<float>(GameData::getInstance()->getSetting().infeed_refresh_interval));
+        infeedAdNode->setType(InfeedAdNode::kTypeChatFriends);
+        infeedAdNode->setBgImage(thumbnail);
+        infeedAdNode->setTtitleText(titleText);
+        csbNode->addChild(infeedAdNode);
+    }
     iconNoti->setPR(true);
     thumbnail->setVisible(true);
+    infeedAdNode->show();
 }

@@ -1,7 +1,9 @@
 #include "Element/Chat/ChatTalkTopItem.h"
 
+#include "Data/GameData.h"
 #include "Element/IconArrow.h"
 #include "Element/IconNoti.h"
+#include "Framework/InfeedAdNode.h"
 #include "Service/ChatService.h"
 #include "Utils/KVUtil.h"
 #include "engine/LayoutLoader.h"
@@ -83,7 +85,7 @@ bool ChatTalkTopItem::initWithDTO(const ChatTalkTopItemDTO& record) {
 
 ChatTalkTopItemDTO ChatTalkTopItem::getDTO() {
     if (itemType == kTopItemInfeed) {
-        dto.linkUrl = "";
+        dto.linkUrl = infeedAdNode ? infeedAdNode->getLinkUrl() : std::string();
     }
     return dto;
 }
@@ -145,6 +147,20 @@ void ChatTalkTopItem::setInfeedAd() {
     if (itemType != kTopItemInfeed) {
         return;
     }
+    if (!infeedAdNode) {
+        infeedAdNode = InfeedAdNode::create();
+        if (!infeedAdNode) {
+            return;
+        }
+        infeedAdNode->setRefreshInterval(
+            static_cast<float>(GameData::getInstance()->getSetting().infeed_refresh_interval));
+        infeedAdNode->setType(InfeedAdNode::kTypeChatTalk);
+        infeedAdNode->setBgImage(thumbnail);
+        infeedAdNode->setTtitleText(titleText);
+        infeedAdNode->setDetailText(msgText);
+        csbNode->addChild(infeedAdNode);
+    }
     iconNoti->setPR(true);
     thumbnail->setVisible(true);
+    infeedAdNode->show();
 }
