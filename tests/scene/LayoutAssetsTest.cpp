@@ -200,6 +200,18 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
           {"message", Type::Text},
           {"icon_chat_menber", Type::Sprite}},
          {}},
+        {"csb/lirra/UI/res/chat_header.csb",
+         {{"group_01", Type::Node},
+          {"group_02", Type::Node},
+          {"btn_wall", Type::Button},
+          {"btn_close", Type::Button},
+          {"btn_back", Type::Button},
+          {"hart_bar", Type::LoadingBar},
+          {"chat_Intimacy_base", Type::Sprite},
+          {"hart_flash", Type::Sprite},
+          {"page_title", Type::Text},
+          {"name", Type::Text}},
+         {"talk_messe", "messe_talk", "up", "up_big", "down"}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
