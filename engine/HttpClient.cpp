@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/TaskQueue.h"
 
+#include <memory>
 #include <strings.h>
 
 namespace engine {
@@ -76,7 +77,7 @@ void HttpClient::run() {
 }
 
 void HttpClient::deliver(HttpRequest* request, const HttpTransport::Outcome& outcome) {
-    auto* response = new HttpResponse(request);
+    auto response = std::make_shared<HttpResponse>(request);
     response->setSucceed(outcome.completed);
     response->setResponseCode(outcome.status);
     response->setResponseData(outcome.body);
@@ -84,13 +85,13 @@ void HttpClient::deliver(HttpRequest* request, const HttpTransport::Outcome& out
     if (!outcome.completed) {
         Log::print(LogPriority::Warn, kTag, "request failed: %s", outcome.error.c_str());
     }
-    TaskQueue::getInstance()->post([this, request, response] {
+    // The task owns the reply and the client's reference: a queue cleared before delivery frees both.
+    std::shared_ptr<HttpRequest> held(request, [](HttpRequest* r) { r->release(); });
+    TaskQueue::getInstance()->post([this, held, response] {
         // Read at delivery, so a callable cleared while pending is not called.
-        if (const auto& callback = request->getResponseCallback()) {
-            callback(this, response);
+        if (const auto& callback = held->getResponseCallback()) {
+            callback(this, response.get());
         }
-        delete response;
-        request->release();
     });
 }
 

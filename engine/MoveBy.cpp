@@ -17,11 +17,14 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    previous_ = start_;
 }
 
 void MoveBy::update(float t) {
     if (target_) {
-        target_->setPosition(start_ + delta_ * t);
+        start_ = start_ + (target_->getPosition() - previous_);
+        previous_ = start_ + delta_ * t;
+        target_->setPosition(previous_);
     }
 }
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Moves the node by an offset from where it is when the action starts.
+// Moves the node by an offset from where it is when the action starts. A position set on the node
+// meanwhile (by the game or another action) shifts the rest of the way instead of being undone.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -15,6 +16,7 @@ public:
 private:
     MoveBy() = default;
     Vec2 start_;
+    Vec2 previous_;
     Vec2 delta_;
 };
 

@@ -372,6 +372,27 @@ bool GameData::canNextStage() const {
     return isTutorialFinished() && getCarePointGuagePercent() >= 100.0f;
 }
 
+int64_t GameData::getItemCarePoint(const ItemEntity& item, bool collectedInFever) const {
+    const float rate = collectedInFever ? setting.fever_carePointRate : getItemCarePointRate();
+    return static_cast<int64_t>(static_cast<float>(item.baseCarePoint) * rate);
+}
+
+bool GameData::addCarePoint(int64_t points) {
+    PlayerEntity next = player;
+    next.carePoint += points;
+    if (!feverRunning) {
+        next.careCount += 1;
+    }
+    next.totalCareCount += 1;
+    bool wordDue = false;
+    if (next.careCount >= getCareWordInterval()) {
+        next.careCount = 0;
+        wordDue = true;
+    }
+    setPlayerInfo(next);
+    return wordDue;
+}
+
 int GameData::getItemInterval(bool background) const {
     return static_cast<int>(background ? stage.item_Interval_BG : stage.item_Interval);
 }
@@ -528,6 +549,26 @@ bool GameData::canShare() {
         player.isShared = false;
     }
     return !player.isShared;
+}
+
+std::string GameData::getShareRecoverTimeText(long secondsLeft) {
+    const long rounded = secondsLeft + 60;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%ld:%02ld", rounded / 3600, (rounded % 3600) / 60);
+    return text;
+}
+
+uint64_t GameData::countShare() {
+    shareCount = std::max(shareCount, getShareTwitterCnt()) + 1;
+    setShareTwitterCnt(shareCount);
+    return shareCount;
+}
+
+void GameData::requestDailyShareFever() {
+    if (canShare()) {
+        setShared(true);
+        feverRequested = 1;
+    }
 }
 
 bool GameData::canWatchMovie() {

@@ -146,6 +146,12 @@ public:
     // Care gauge, 0 to 100.
     float getCarePointGuagePercent() const;
     bool canNextStage() const;
+    // What one home item is worth: its base points at the stage's rate, or at the fever rate when it was
+    // collected during a fever; the product in single precision, truncated toward zero.
+    int64_t getItemCarePoint(const ItemEntity& item, bool collectedInFever) const;
+    // One throw's points into the player record (in memory): the care count rises unless a fever runs now,
+    // the total count always. True when the count reached the stage's care-word interval (it restarts).
+    bool addCarePoint(int64_t points);
 
     // Home items.
     int getItemInterval(bool background) const;
@@ -174,6 +180,14 @@ public:
     void setShareFBCnt(uint64_t count) { player.shareFBCnt = static_cast<int64_t>(count); }
     uint64_t getShareFBCnt() const { return static_cast<uint64_t>(player.shareFBCnt); }
     uint64_t getAllShareCnt() const { return getShareTwitterCnt() + getShareFBCnt(); }
+    // The cool-down left as hours and minutes with one minute added ("1:00" for 3599 s, "0:01" for 59 s).
+    static std::string getShareRecoverTimeText(long secondsLeft);
+    // A share reported done: the counter goes on from the stored count and is stored as shareTwitterCnt.
+    uint64_t countShare();
+    // The daily share brings a fever only outside the cool-down, which it then starts.
+    void requestDailyShareFever();
+    // The evolution share brings a fever whatever the cool-down.
+    void requestEvolutionShareFever() { feverRequested = 1; }
 
     // Rewarded movie.
     bool canWatchMovie();

@@ -1,6 +1,8 @@
 #include "Scene/SceneVani.h"
 
 #include "Data/GameData.h"
+#include "DataModel/DAO/Player/PlayerEntity.h"
+#include "Element/PopupTutorial.h"
 #include "Framework/AdNativeBridge.h"
 #include "Framework/SoundManager.h"
 #include "Scene/BaseNode.h"
@@ -111,6 +113,27 @@ void SceneVani::onEnterTransitionDidFinish() {
     if (hasSecondTimer(sceneType)) {
         schedule([this](float dt) { onSecond(dt); }, 1.0f, kTimerKey);
     }
+    showEntryInterstitial();
+}
+
+void SceneVani::showEntryInterstitial() {
+    switch (static_cast<int>(sceneType)) {
+    case kSceneTypeSetting:
+        showInterstitialAd(kInterstitialPlaceSetting, false);
+        break;
+    case kSceneTypeTalk:
+    case kSceneTypeAlbum:
+    case kInterstitialOnlySceneType:
+        showInterstitialAd(kInterstitialPlaceDefault, false);
+        break;
+    case kSceneTypeChat:
+        if (gameData->getPlayerInfo().isChatTutorialFinished) {
+            showInterstitialAd(kInterstitialPlaceDefault, false);
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void SceneVani::onExit() {
@@ -193,6 +216,65 @@ void SceneVani::setLoadingVisible(bool visible) {
         overlay->runAction(timeline);
         timeline->play("in", false);
     }
+}
+
+void SceneVani::showPopupTutorial(WordData::kWord word, std::function<void()> done) {
+    PopupTutorial* popup = baseNode ? PopupTutorial::create() : nullptr;
+    if (!popup) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    popup->setName(kPopupTutorialName);
+    baseNode->addChild(popup, INT_MAX);
+    popup->setText(word);
+    // The popup closes from inside its own animation: it is taken off on the next frame, not there.
+    popup->show(nullptr, [this, done] {
+        scheduleOnce(
+            [this, done](float) {
+                baseNode->removeChildByName(kPopupTutorialName);
+                if (done) {
+                    done();
+                }
+            },
+            0, kRemoveTutorialPopup);
+    });
+}
+
+void SceneVani::showPopupTutorilTalk(PopupTutorialTalk::Msg msg, std::function<void()> done) {
+    PopupTutorialTalk* popup = baseNode ? PopupTutorialTalk::create() : nullptr;
+    if (!popup) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    popup->setName(kPopupTutorialTalkName);
+    baseNode->addChild(popup, INT_MAX);
+    popup->show(msg, [this, done] {
+        scheduleOnce(
+            [this, done](float) {
+                baseNode->removeChildByName(kPopupTutorialTalkName);
+                if (done) {
+                    done();
+                }
+            },
+            0, kRemoveTutorialTalkPopup);
+    });
+}
+
+void SceneVani::showInterstitialAd(InterstitialPlace place, bool force) {
+    // The gate is asked even when forced: its first chance is used up either way.
+    if (!gameData->canShowInterstitialAd() && !force) {
+        return;
+    }
+    CSPopupInterstitialAd* frame = baseNode ? CSPopupInterstitialAd::create(place) : nullptr;
+    if (!frame) {
+        ENGINE_LOG_FAILURE();
+        return;
+    }
+    frame->setName(kInterstitialName);
+    baseNode->addChild(frame, INT_MAX);
+    frame->show();
+    gameData->interstitialItemCount = 0;
+    gameData->setLastAdDisplayedAt(KVUtil::TimeUtil::getNow());
 }
 
 void SceneVani::showMovieAd(std::function<void()> finished) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Data/WordData.h"
+#include "Element/PopupTutorialTalk.h"
+#include "Framework/CSPopupInterstitialAd.h"
 #include "engine/Scene.h"
 
 #include <functional>
@@ -16,8 +19,9 @@ class SoundManager;
 
 // The base of every screen: its design-area root, its scene type, the move protocol, the one-second
 // timer that saves the player and brings home items, the life-cycle and ad listeners, the loading overlay
-// shown while the app comes back from the background, the rewarded movie and the music switch. A
-// screen's createScene() returns a plain engine scene holding the screen as its only child.
+// shown while the app comes back from the background, the interstitial and rewarded-movie ads, the two
+// tutorial popups and the music switch. A screen's createScene() returns a plain engine scene holding the
+// screen as its only child.
 class SceneVani : public engine::Scene {
 public:
     // Also the numbering of move codes: a code names the screen to go to.
@@ -40,6 +44,13 @@ public:
 
     static constexpr const char* kLoadingLayout = "csb/lirra/UI/res/loading_02.csb";
     static constexpr const char* kTimerKey = "SCENE_VANI_ONE_SECOND";
+    static constexpr const char* kPopupTutorialName = "popupTutorial";
+    static constexpr const char* kPopupTutorialTalkName = "popupTutorialTalk";
+    static constexpr const char* kInterstitialName = "CSPopupInterstitialAd";
+    static constexpr const char* kRemoveTutorialPopup = "REMOVE_TUTORIAL_POPUP";
+    static constexpr const char* kRemoveTutorialTalkPopup = "REMOVE_TUTORIAL_TALK_POPUP";
+    // No screen has this type; the entry interstitial still names it.
+    static constexpr int kInterstitialOnlySceneType = 9;
     static constexpr const char* kAdEventNames[] = {"kAdsFetchCompleted", "kAdsDidShow",
                                                     "kAdsDidCompleteShow", "kAdsDidHide", "kAdsPlayFailed"};
 
@@ -69,6 +80,14 @@ public:
     void textureCacheClear();
     // Types 0 and 1 never show the overlay.
     void setLoadingVisible(bool visible);
+
+    // One tutorial message over the screen; done runs after it has been closed and taken off.
+    void showPopupTutorial(WordData::kWord word, std::function<void()> done);
+    // The guided talk msg over the screen; done runs after it has been closed and taken off.
+    void showPopupTutorilTalk(PopupTutorialTalk::Msg msg, std::function<void()> done);
+    // Shows the interstitial frame when GameData's gate lets it through or force is set, and restarts
+    // the gate's interval.
+    void showInterstitialAd(InterstitialPlace place, bool force);
 
     // Plays a rewarded movie when one is prepared; finished runs after the movie has closed. Nothing
     // happens, and finished is dropped, when none is prepared.
@@ -118,4 +137,5 @@ protected:
 
 private:
     void removeForegroundListeners();
+    void showEntryInterstitial();
 };

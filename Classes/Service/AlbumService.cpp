@@ -258,3 +258,31 @@ void AlbumService::releaseAllReviewStoryData() {
         StoryData::getInstance()->saveWatchedStory(story.storyId);
     }
 }
+
+std::string AlbumService::getCharaProfileText(const AlbumCharaDTO& member) {
+    const CharaDTO& chara = member.chara;
+    std::string text = chara.schoolYear + "\n" + chara.birthday + " " + chara.constellation + "\n" +
+                       chara.bloodType + " " + chara.height + "\n" + "\n" + "メモ\n";
+    const char* const marks[] = {"①", "②", "③"};
+    const std::string* const memos[] = {&chara.memo1, &chara.memo2, &chara.memo3};
+    if (chara.charaType == 1) {
+        text += std::string(marks[0]) + chara.memo1 + "\n";
+        if (member.playerChara.isWatchedFriendED) {
+            text += std::string(marks[1]) + chara.memo2 + "\n" + marks[2] + chara.memo3;
+        } else {
+            text += std::string(marks[1]) + "???\n\n" + marks[2] + "???\n\n";
+        }
+        return text;
+    }
+    const std::vector<StageClearedType>& cleared = member.playerChara.clearedTypes;
+    for (size_t i = 0; i < 3; ++i) {
+        // A reset record has no routes: every line is still locked.
+        const bool open = i < cleared.size() && cleared[i] != kStageClearedTypeNone;
+        if (open) {
+            text += std::string(marks[i]) + *memos[i] + (i < 2 ? "\n" : "");
+        } else {
+            text += std::string(marks[i]) + "???\n\n";
+        }
+    }
+    return text;
+}

@@ -36,6 +36,11 @@ public:
     std::vector<AlbumStoryDTO> getUnReleasedReviewStoryData();
     void releaseAllReviewStoryData();
 
+    // The profile card's text: school year, birthday and star sign, blood type and height, then "メモ" and
+    // the three memo lines, each shown once its route is cleared (for charaType 1: the first always, the
+    // other two after his friend ending), else "???".
+    static std::string getCharaProfileText(const AlbumCharaDTO& member);
+
     // Written by the album when a replay is chosen, copied by the replay, reset by the next album.
     AlbumStorySceneDTO storySceneDTO;
 

@@ -22,6 +22,9 @@ public:
     static int pickWeighted(const std::vector<double>& weights, std::mt19937& engine);
     // The 48-bit generator: a whole number in [0, 2^31).
     static long lrand48();
+    // The 48-bit generator as a float in [0, 1]: converted to the nearest float, so the largest draws give
+    // exactly 1.0.
+    static float lrand48Float() { return static_cast<float>(lrand48()) * (1.0f / 2147483648.0f); }
 
     // Test-only: seeds come from source instead of the random device; an empty source restores it.
     static void setSeedSourceForTesting(SeedSource source);

@@ -66,6 +66,23 @@ TEST_F(ActionTest, SequenceTimingIsExactInWholeFrames) {
     EXPECT_EQ(called, 1);
 }
 
+// A dragged node that is also lifted: a position set while a move runs is kept, the move adds to it.
+TEST_F(ActionTest, MoveByAddsToAPositionSetWhileItRuns) {
+    node->setPosition(Vec2(10, 10));
+    node->runAction(MoveBy::create(0.5f, Vec2(0, 60)));
+    node->setPosition(Vec2(200, 300)); // before the first step
+    frames(15);
+    EXPECT_NEAR(node->getPositionX(), 200, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 360, 1e-3);
+
+    node->runAction(MoveBy::create(1, Vec2(30, 0)));
+    frames(15);
+    node->setPosition(node->getPosition() + Vec2(0, -100));
+    frames(15);
+    EXPECT_NEAR(node->getPositionX(), 230, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 260, 1e-3);
+}
+
 TEST_F(ActionTest, StoppingTheNodesActionsDropsAPendingDelayAndWhatFollows) {
     int called = 0;
     node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++called; })));

@@ -1,4 +1,6 @@
 #include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/EngineTest.h"
@@ -156,3 +158,18 @@ TEST_F(NodeTreeTest, AddingAChildThatHasAParentIsRefusedAndLogged) {
 }
 
 } // namespace
+
+// The window in design points, as the game sees it.
+TEST_F(NodeTreeTest, LayerCoversTheWindowItWasMadeFor) {
+    const std::pair<float, float> windows[] = {{640, 1136}, {1080, 1920}};
+    for (const auto& [width, height] : windows) {
+        setWindowSize(width, height);
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        engine::Layer* layer = engine::Layer::create();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_FLOAT_EQ(layer->getContentSize().width, window.width) << width;
+        EXPECT_FLOAT_EQ(layer->getContentSize().height, window.height) << width;
+        EXPECT_EQ(layer->getPosition(), engine::Vec2(0, 0));
+        EXPECT_STREQ(layer->getTypeName(), "Layer");
+    }
+}

@@ -97,11 +97,20 @@ TEST_F(AppDelegateTest, AForegroundWithoutABackgroundDoesNothing) {
     for (const char* name : {AppDelegate::kEventComeToForegroundPre, AppDelegate::kEventComeToForeground}) {
         dispatcher->addCustomEventListener(name, [&events](engine::EventCustom*) { ++events; });
     }
-    const size_t requests = http->transferCount();
+    // The start-up's own clock request goes out on the client's thread: count from after it.
+    auto clockRequests = [this] {
+        size_t n = 0;
+        for (const auto& t : http->transfers()) {
+            n += t.url.find("/api/st") != std::string::npos ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(drainUntil([&] { return clockRequests() >= 1; }));
+    const size_t requests = clockRequests();
     app->enterForeground();
     driver.runFor(1.0);
     EXPECT_EQ(events, 0);
-    EXPECT_EQ(http->transferCount(), requests);
+    EXPECT_EQ(clockRequests(), requests);
 }
 
 TEST_F(AppDelegateTest, BackgroundBeforeTheStartUpEndsOnlyFlagsAndTheReturnResyncsAndPostsBoth) {
@@ -181,6 +190,10 @@ TEST_F(AppDelegateTest, BackgroundPlansTheNotificationsBySettingTalksAndTutorial
 
 TEST_F(AppDelegateTest, AdResultsFromForeignThreadsReachTheListenersOnTheEngineThread) {
     launch();
+    // The movie SDK prepares its first movie on its own thread after launch: that fetch result must be
+    // heard before the listeners below start counting.
+    host::RewardedMovieSdk::getInstance()->waitIdle();
+    driver.frames(1);
     GameData* game = GameData::getInstance();
     const std::thread::id engineThread = std::this_thread::get_id();
     struct Heard {

@@ -566,6 +566,8 @@ TEST_F(InfeedAdNodeTest, HideAndStopUpdateEndTheRefreshes) {
     EXPECT_EQ(s.ad->getDetailText(), nullptr);
     runFor(30.0);
     EXPECT_EQ(urlsFrom("https://ads.test/").size(), 1u);
+    // The first show's two trackers go out on the client's thread: count from after them.
+    waitTransfers(4);
 
     // Shown again without its nodes: the request runs, nothing shows and no tracker goes out.
     s.bg->removeAllChildrenWithCleanup(true);

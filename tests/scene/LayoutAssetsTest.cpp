@@ -74,6 +74,39 @@ std::vector<const char*> portraitFaces(int count) {
     return std::vector<const char*>(names, names + count);
 }
 
+// The share popup's tree, which its timeline file repeats.
+std::vector<Lookup> shareNodes() {
+    return {{"mask", Type::Layout},        {"popup", Type::Node},    {"group", Type::Node},
+            {"bg_captuer", Type::Sprite},  {"share", Type::Sprite},  {"window", Type::Sprite},
+            {"text_01", Type::Text},       {"time", Type::Text},     {"btn_line", Type::Button},
+            {"btn_twitter", Type::Button}, {"btn_02", Type::Button}, {"btn_01", Type::Button}};
+}
+
+// The profile popup's card, its portrait buttons unless it is the share card, and the named extras
+// (buttons, or the texts and badge inside them).
+std::vector<Lookup> charaNodes(const std::vector<const char*>& extras, bool buttons = true) {
+    std::vector<Lookup> nodes = {
+        {"popup", Type::Layout},        {"group", Type::Node},         {"memo_text", Type::Text},
+        {"story", Type::Node},          {"icon_story_01", Type::Node}, {"icon_story_02", Type::Node},
+        {"icon_story_03", Type::Node},  {"charamask", Type::Layout},   {"chara_position", Type::Node},
+        {"chara_sample", Type::Sprite}, {"chara_big", Type::Sprite},   {"name_base", Type::Sprite},
+        {"Panel_14", Type::Layout},     {"name", Type::Sprite},        {"word", Type::Sprite}};
+    if (buttons) {
+        nodes = join(nodes, {{"mask", Type::Layout},
+                             {"btn_face", Type::Button},
+                             {"btn_clothes", Type::Button},
+                             {"btn_voice", Type::Button},
+                             {"btn_01", Type::Button}});
+    }
+    for (const char* extra : extras) {
+        const std::string name = extra;
+        nodes.push_back({extra, name.rfind("btn_text", 0) == 0 ? Type::Text
+                                : name == "noti"               ? Type::Node
+                                                               : Type::Button});
+    }
+    return nodes;
+}
+
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
     const std::vector<LayoutCase> cases = {
@@ -104,6 +137,117 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
                              {"mask_0", Type::Layout},
                              {"hand", Type::Sprite}}),
          {"in", "loop", "out"}},
+        // The home screen.
+        {"csb/lirra/chara_sd/res/sd_01.csb",
+         {{"base", Type::Node}, {"colision", Type::Layout}},
+         {"loop", "tap", "get", "swipe"}},
+        {"csb/lirra/UI/res/main_chara_baloon.csb",
+         {{"chara_balloon", Type::Sprite}, {"text", Type::Text}},
+         {"in", "out"}},
+        {"csb/lirra/UI/res/main_item_hart.csb",
+         {{"item_hart", Type::Sprite}},
+         {"in", "loop", "action", "release"}},
+        {"csb/lirra/chara_sd/res/hart_get.csb", {}, {"action"}},
+        {"csb/lirra/UI/res/main_scene.csb",
+         {{"bg", Type::Node},
+          {"infeed_mask", Type::Layout},
+          {"position", Type::Node},
+          {"text_infeed", Type::Text},
+          {"group", Type::Node},
+          {"noti_01", Type::Node},
+          {"noti_02", Type::Node},
+          {"btn_setting", Type::Button},
+          {"btn_share", Type::Button},
+          {"btn_lovechance", Type::Button}},
+         {"in", "out"}},
+        {"csb/lirra/UI/res/main_footer.csb",
+         {{"group", Type::Node},
+          {"noti_01", Type::Node},
+          {"noti_02", Type::Node},
+          {"movie", Type::Node},
+          {"movie_window", Type::Sprite},
+          {"time", Type::Text},
+          {"movie_baloon", Type::Node},
+          {"btn_quiz", Type::Button},
+          {"btn_chat", Type::Button},
+          {"btn_diary", Type::Button},
+          {"btn_movie", Type::Button}},
+         {"in", "out"}},
+        {"csb/lirra/UI/res/main_movie.csb",
+         {{"movie_window", Type::Sprite}, {"movie_baloon", Type::Node}},
+         {"in", "out", "loop"}},
+        {"csb/lirra/UI/res/fever.csb",
+         {{"Panel", Type::Layout},
+          {"chara_popup_name_base_01", Type::Sprite},
+          {"chara_popup_01", Type::Sprite},
+          {"chara_popup_02", Type::Sprite},
+          {"chara_popup_name_base_02", Type::Sprite},
+          {"fever_01", Type::Sprite},
+          {"fever_02", Type::Sprite},
+          {"mask", Type::Layout},
+          {"Panel_2", Type::Layout},
+          {"Panel_2_0", Type::Layout}},
+         {"in", "loop"}},
+        {"csb/lirra/UI/res/diary_header.csb",
+         {{"group_01", Type::Node},
+          {"group_02", Type::Node},
+          {"btn_wall", Type::Button},
+          {"btn_close", Type::Button},
+          {"btn_back", Type::Button}},
+         {"diary_story", "styory_diary"}},
+        {"csb/lirra/UI/res/diary_scene.csb",
+         {{"ListView", Type::Layout},
+          {"tab_01", Type::Button},
+          {"tab_02", Type::Button},
+          {"tab_03", Type::Button}},
+         {"tab_01", "tab_02", "tab_03"}},
+        {"csb/lirra/UI/res/diary_charaselect.csb", {{"btn_charaselect", Type::Button}}, {}},
+        {"csb/lirra/UI/res/diary_staff.csb",
+         {{"chara_tmb_diary", Type::Sprite},
+          {"loveend", Type::ImageView},
+          {"friendend", Type::ImageView},
+          {"name", Type::Text}},
+         {}},
+        {"csb/lirra/UI/res/diary_item.csb",
+         {{"item_base", Type::Node},
+          {"mask", Type::Layout},
+          {"item_sample", Type::Sprite},
+          {"item_base_tape", Type::Sprite}},
+         {"in", "off"}},
+        {"csb/lirra/UI/res/diary_log.csb",
+         {{"btn_01", Type::Button},
+          {"btn_02", Type::Button},
+          {"01_group", Type::Node},
+          {"02_group", Type::Node},
+          {"03_group", Type::Node},
+          {"04_group", Type::Node},
+          {"05_group", Type::Node},
+          {"06_group", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_cobwebchart.csb", {{"Text", Type::Text}}, {}},
+        {"csb/lirra/UI/res/diary_maidenclub.csb", {}, {}},
+        {"csb/lirra/UI/res/diary_story_scene.csb",
+         {{" maidenclub", Type::Node}, {"ListView", Type::Layout}},
+         {}},
+        {"csb/lirra/UI/res/diary_story_chara.csb",
+         {{"bg_02", Type::Sprite},
+          {"mask", Type::Layout},
+          {"chara_zoom", Type::Sprite},
+          {"chara_name", Type::Sprite},
+          {" maidenclub", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_story.csb",
+         {{"name", Type::Text}, {"bg", Type::Layout}, {"icon_story", Type::Node}},
+         {}},
+        {"csb/lirra/UI/res/diary_story_hint.csb",
+         {{"movie_baloon", Type::Node}, {"Text_3", Type::Text}},
+         {"in", "loop", "out"}},
+        {"csb/lirra/UI/res/diary_still.csb",
+         {{"FileNode_1", Type::Node},
+          {"btn_return", Type::Button},
+          {"btn_dl", Type::Button},
+          {"btn_change", Type::Button}},
+         {"in", "out"}},
         {"csb/houseWall/wall_scene.csb",
          {{"mask", Type::Layout},
           {"failed", Type::Layout},
@@ -143,6 +287,34 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"csb/lirra/chara_real/res/real_01.csb", portraitBody(), portraitFaces(11)},
         {"csb/lirra/chara_real/res/real_01_2.csb", portraitBody(), portraitFaces(8)},
         {"csb/lirra/chara_real/res/real_01_eye.csb", {}, portraitFaces(11)},
+        // push-request, share and character profile popups; the second popup chain
+        {"csb/lirra/UI/res/popup_tutorial_03.csb", {}, {"in", "out"}},
+        {"popup_share_2.csb", shareNodes(), {}},
+        {"csb/lirra/UI/res/popup_share.csb", shareNodes(), {"in", "out"}},
+        {"common_share_alert.csb",
+         {{"alert_panel", Type::Layout},
+          {"alert_title", Type::Text},
+          {"alert_text", Type::Text},
+          {"alert_screenshot", Type::ImageView},
+          {"alert_button_send", Type::Button},
+          {"alert_button_cancel", Type::Button}},
+         {"alert_show", "alert_hide"}},
+        {"csb/lirra/UI/res/popup_chara_choice_01.csb",
+         charaNodes({"btn_02", "btn_text_02", "noti"}),
+         {"in", "out"}},
+        {"csb/lirra/UI/res/popup_diary_chara.csb", charaNodes({"btn_02", "btn_03"}), {"in", "out"}},
+        {"csb/lirra/UI/res/popup_chara_share.csb", charaNodes({}, false), {}},
+        {"csb/common_header.csb", {{"btn_01", Type::Button}, {"btn_02", Type::Button}}, {"show", "hide"}},
+        {"csb/popup_common.csb",
+         {{"popup", Type::Layout},
+          {"text_title", Type::Text},
+          {"text_description", Type::Text},
+          {"btn_ok", Type::Button},
+          {"text_ok", Type::Text},
+          {"btn_cancel", Type::Button},
+          {"text_cancel", Type::Text}},
+         {"show", "hide"}},
+
         // chat room messages
         {"csb/lirra/UI/res/chat_messe_contents_01.csb",
          {{"icon_chat_menber", Type::Sprite},
@@ -291,6 +463,21 @@ TEST(LayoutAssetsTest, WindowSpriteSheetHasEveryWindowAndTapFrame) {
          {"images/window_01.png", "images/window_02.png", "images/window_03.png", "images/window_04.png",
           "images/icon_tap_01.png", "images/icon_tap_02.png", "images/icon_tap_03.png"}) {
         EXPECT_TRUE(cache->getSpriteFrameByName(frame)) << frame;
+    }
+}
+
+// Each of the log's six category groups has its own two numbers.
+TEST(LayoutAssetsTest, EveryLogGroupHasBothNumbers) {
+    auto layout = engine::LayoutFileCache::getInstance()->load("csb/lirra/UI/res/diary_log.csb");
+    ASSERT_TRUE(layout);
+    for (const char* group : {"01_group", "02_group", "03_group", "04_group", "05_group", "06_group"}) {
+        const auto* node = findDescendant(layout->root(), group);
+        ASSERT_TRUE(node) << group;
+        for (const char* text : {"answer_number", "correct_number"}) {
+            const auto* number = findDescendant(*node, text);
+            ASSERT_TRUE(number) << group << " " << text;
+            EXPECT_EQ(number->type, Type::Text) << group << " " << text;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Scene/SceneVani.h"
 #include "Data/GameData.h"
 #include "Data/MainSceneItemData.h"
+#include "DataModel/DAO/ItemDAO.h"
 #include "DataModel/DAO/Player/PlayerDAO.h"
 #include "Framework/SoundManager.h"
 #include "Scene/BaseNode.h"
@@ -18,28 +19,13 @@
 #include "host/RewardedMovieSdk.h"
 #include "support/EngineDriver.h"
 #include "support/GameWorld.h"
+#include "support/ProbeScene.h"
 
 #include <gtest/gtest.h>
-#include <new>
+#include <string>
+#include <vector>
 
 namespace {
-
-// A screen that only records what the base hands it.
-class ProbeScene : public SceneVani {
-public:
-    static ProbeScene* create(kSceneType type) {
-        ProbeScene* scene = new (std::nothrow) ProbeScene();
-        scene->setSceneType(type);
-        if (scene->init()) {
-            scene->autorelease();
-            return scene;
-        }
-        delete scene;
-        return nullptr;
-    }
-    void onMoveScene(long code) override { moves.push_back(code); }
-    std::vector<long> moves;
-};
 
 class SceneVaniTest : public ::testing::Test {
 protected:
@@ -121,6 +107,53 @@ TEST_F(SceneVaniTest, TheOneSecondTimerSavesOnTicksOneAndSixAndBringsItemsOnlyWh
         // The default stage brings an item every 30 s.
         driver.runFor(30.0);
         EXPECT_EQ(newItems > 0, c.items);
+    }
+}
+
+// The item master grows between ticks; the game's list of available items only follows it when the timer
+// rebuilds the list.
+TEST_F(SceneVaniTest, TheItemListIsRebuiltOnTicksOneAndSixtyOneOnlyWhereTheTypeBringsItems) {
+    struct Case {
+        SceneVani::kSceneType type;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {SceneVani::kSceneTypeMain, true},
+        {SceneVani::kSceneTypeAlbum, true},
+        {SceneVani::kSceneTypePrologue, false},
+        {SceneVani::kSceneTypeTutorialMain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<std::vector<std::string>> items = {{"1", "0", "1"}};
+        const auto setItemCount = [this, &items](int count) {
+            while (static_cast<int>(items.size()) < count) {
+                items.push_back({std::to_string(items.size() + 1), "0", "1"});
+            }
+            world.table("item", {"itemId", "type", "baseRate"}, items);
+            ItemDAO::getInstance()->getAllEntityDataList(true);
+        };
+        setItemCount(1);
+        GameData* game = world.load();
+        game->updateAvailableItemEntityList();
+        show(c.type);
+        const auto listed = [game] { return game->getAvailableItemEntityList(false).size(); };
+
+        setItemCount(2);
+        driver.runFor(0.9);
+        EXPECT_EQ(listed(), 1u) << "nothing before the first second";
+        driver.runFor(0.2);
+        EXPECT_EQ(listed(), c.rebuilds ? 2u : 1u) << "tick 1";
+        setItemCount(3);
+        driver.runFor(59.0);
+        EXPECT_EQ(listed(), c.rebuilds ? 2u : 1u) << "ticks 2 to 60";
+        driver.runFor(1.0);
+        EXPECT_EQ(listed(), c.rebuilds ? 3u : 1u) << "tick 61";
+        setItemCount(4);
+        driver.runFor(59.0);
+        EXPECT_EQ(listed(), c.rebuilds ? 3u : 1u) << "ticks 62 to 120";
+        driver.runFor(1.0);
+        EXPECT_EQ(listed(), c.rebuilds ? 4u : 1u) << "tick 121";
     }
 }
 

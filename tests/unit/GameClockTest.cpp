@@ -148,6 +148,56 @@ TEST(GameClock, CareGaugeFillsToAHundred) {
     }
 }
 
+TEST(GameClock, ItemCarePointsTruncatePerItemAtTheirRate) {
+    GameWorld world;
+    world.stage({{"carePointRate", "1.5"}});
+    world.setting({{"fever_carePointRate", "2.5"}});
+    GameData* game = world.load();
+    struct Case {
+        int64_t base;
+        bool fever;
+        int64_t points;
+    };
+    const Case cases[] = {
+        {7, false, 10},                                               // 10.5 truncated
+        {7, true, 17},                                                // 17.5 at the fever rate
+        {0, false, 0},  {1, false, 1}, {3, true, 7}, {-3, false, -4}, // toward zero: -4.5 gives -4
+    };
+    for (const Case& c : cases) {
+        ItemEntity item;
+        item.baseCarePoint = c.base;
+        EXPECT_EQ(game->getItemCarePoint(item, c.fever), c.points) << c.base << " " << c.fever;
+    }
+}
+
+TEST(GameClock, ThrowsCountTowardTheCareWordOutsideAFever) {
+    GameWorld world;
+    world.stage({{"careWordInterval", "3"}});
+    GameData* game = world.load({{"carePoint", "5"}, {"careCount", "0"}, {"totalCareCount", "0"}});
+    // Each throw: fever running at the award, points; then the word and the counts it leaves.
+    struct Throw {
+        bool fever;
+        int64_t points;
+        bool word;
+        int careCount;
+        int total;
+        int64_t carePoint;
+    };
+    const Throw throws[] = {
+        {false, 10, false, 1, 1, 15}, {false, 1, false, 2, 2, 16},
+        {true, 4, false, 2, 3, 20}, // a throw during a fever doesn't count toward the word
+        {false, 0, true, 0, 4, 20}, // the third counted throw: the word, and the count restarts
+        {false, 2, false, 1, 5, 22},
+    };
+    for (const Throw& t : throws) {
+        game->feverRunning = t.fever;
+        EXPECT_EQ(game->addCarePoint(t.points), t.word) << t.total;
+        EXPECT_EQ(game->getPlayerInfo().careCount, t.careCount) << t.total;
+        EXPECT_EQ(game->getPlayerInfo().totalCareCount, t.total);
+        EXPECT_EQ(game->getPlayerInfo().carePoint, t.carePoint);
+    }
+}
+
 TEST(GameClock, ItemsFallDueOnePerInterval) {
     struct Case {
         const char* name;
