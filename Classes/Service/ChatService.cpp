@@ -964,6 +964,12 @@ void ChatService::getRoomMsgHistoryForDisplayWait(const ChatTalkTopItemDTO& item
     answers = room.answerMsgList;
 }
 
+bool ChatService::isChatTutorialTarget(const ChatTalkTopItemDTO& item) {
+    const PlayerEntity& current = player();
+    return !current.isChatTutorialFinished && item.chatTalkType == kChatTalkTypeLong &&
+           item.charaId == current.charaId;
+}
+
 bool ChatService::canAddLovePt(const ChatTalkTopItemDTO& item) {
     if (item.itemType != kTopItemChara) {
         return false;

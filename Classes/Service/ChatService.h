@@ -150,6 +150,9 @@ public:
 
     const std::vector<ChatOtherItemDTO>& getOtherItemList();
     int getUnReadChatOtherCount();
+    // The one Talk-list entry that the chat tutorial lets the player open: the chosen character's long
+    // talk, until the tutorial is finished.
+    bool isChatTutorialTarget(const ChatTalkTopItemDTO& item);
     void setAlreadyReadChatOtherItem(const ChatOtherItemDTO& item);
 
     void convertChatMsgForDisplay(std::string& text);

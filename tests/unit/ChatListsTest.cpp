@@ -1,3 +1,4 @@
+#include "Data/GameData.h"
 #include "DataModel/DAO/Player/PlayerChatTLHistoryDAO.h"
 #include "Service/ChatService.h"
 #include "Utils/RandomSource.h"
@@ -269,4 +270,29 @@ TEST(ChatOtherTab, NoticesCarryTheirUnreadMarkUntilRead) {
     chat->setAlreadyReadChatOtherItem(items[0]);
     EXPECT_EQ(chat->getUnReadChatOtherCount(), 1);
     EXPECT_FALSE(chat->getOtherItemList()[0].isUnread);
+}
+
+TEST(ChatTopLists, OnlyTheChosenCharactersLongTalkIsTheTutorialTarget) {
+    struct Case {
+        bool finished;
+        int charaId;
+        int chatTalkType;
+        bool target;
+    };
+    const Case cases[] = {
+        {false, 1, kChatTalkTypeLong, true},  {false, 1, kChatTalkTypeShort, false},
+        {false, 1, kChatTalkTypeNone, false}, {false, 2, kChatTalkTypeLong, false},
+        {true, 1, kChatTalkTypeLong, false},
+    };
+    ChatWorld world; // the player on character 1
+    ChatService* chat = world.start();
+    for (const Case& c : cases) {
+        PlayerEntity player = GameData::getInstance()->getPlayerInfo();
+        player.isChatTutorialFinished = c.finished;
+        GameData::getInstance()->setPlayerInfo(player);
+        ChatTalkTopItemDTO item = charaItem(c.charaId);
+        item.chatTalkType = c.chatTalkType;
+        EXPECT_EQ(chat->isChatTutorialTarget(item), c.target)
+            << c.finished << " " << c.charaId << " " << c.chatTalkType;
+    }
 }
