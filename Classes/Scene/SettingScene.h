@@ -50,6 +50,8 @@ public:
     void setBtnState(Btn btn, bool enabled);
     void updateBtnView(const PlayerSettingEntity& entity);
     void showPopupNameCHange();
+    // The answer of the push-permission dialog on platforms that ask.
+    void onNotificationAnswer(bool allowed);
 
 protected:
     SettingScene() { setSceneType(kSceneTypeSetting); }
@@ -57,7 +59,6 @@ protected:
 private:
     void initUI();
     void pushNoticeOn();
-    void onNotificationAnswer(bool allowed);
     void openWord(int word);
 
     std::vector<std::string> blockedNames;

@@ -7,6 +7,7 @@
 #include "DataModel/DAO/Player/PlayerSettingDAO.h"
 #include "Element/IconArrow.h"
 #include "Element/Setting/PopupNameChange.h"
+#include "Framework/HouseWall.h"
 #include "Framework/SoundManager.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
@@ -33,7 +34,7 @@ protected:
                        {"volume_se", "0.6"},
                        {"volume_enemySe", "0.5"},
                        {"volume_voice", "0.8"},
-                       {"enable_wall", "0"}});
+                       {"enable_wall", wallOn ? "1" : "0"}});
         WordTables::fill("word_message", {"id", "message"},
                          // Word n is row n + 1.
                          {{"16", "http://example.com/terms"},
@@ -76,6 +77,7 @@ protected:
         PlayerDAO::getInstance()->getEntityData(row);
         return row;
     }
+    bool wallOn = false;
     bool enabled(SettingScene::Btn btn) const { return screen->getButton(btn)->isEnabled(); }
 
     std::vector<engine::HostArg> lastArgs(const std::string& method) const {
@@ -110,14 +112,25 @@ TEST_F(SettingSceneTest, EachSwitchIsStoredAtOnceAppliedToItsVolumesAndLeavesOnl
         std::vector<float> restored;
     };
     const std::vector<Case> cases = {
-        {"group_01", SettingScene::kBtnBgmOn, SettingScene::kBtnBgmOff, &PlayerSettingEntity::bgm,
-         {[] { return SoundManager::getInstance()->getBgmVolume(); }}, {0.7f}},
-        {"group_02", SettingScene::kBtnSeOn, SettingScene::kBtnSeOff, &PlayerSettingEntity::se,
+        {"group_01",
+         SettingScene::kBtnBgmOn,
+         SettingScene::kBtnBgmOff,
+         &PlayerSettingEntity::bgm,
+         {[] { return SoundManager::getInstance()->getBgmVolume(); }},
+         {0.7f}},
+        {"group_02",
+         SettingScene::kBtnSeOn,
+         SettingScene::kBtnSeOff,
+         &PlayerSettingEntity::se,
          {[] { return SoundManager::getInstance()->getVolumeSE(); },
           [] { return SoundManager::getInstance()->getVolumeEnemySE(); }},
          {0.6f, 0.5f}},
-        {"group_03", SettingScene::kBtnVoiceOn, SettingScene::kBtnVoiceOff, &PlayerSettingEntity::voice,
-         {[] { return SoundManager::getInstance()->getVolumeVoice(); }}, {0.8f}},
+        {"group_03",
+         SettingScene::kBtnVoiceOn,
+         SettingScene::kBtnVoiceOff,
+         &PlayerSettingEntity::voice,
+         {[] { return SoundManager::getInstance()->getVolumeVoice(); }},
+         {0.8f}},
     };
     show();
     for (const Case& c : cases) {
@@ -157,6 +170,25 @@ TEST_F(SettingSceneTest, NotificationsOffUnsubscribesAndOnSubscribesAtOnceWithou
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("userDefaultPushInitialized"));
     EXPECT_TRUE(enabled(SettingScene::kBtnNoticeOff));
     EXPECT_FALSE(enabled(SettingScene::kBtnNoticeOn));
+}
+
+TEST_F(SettingSceneTest, APermissionAnswerSetsTheFlagAndOnlyARefusalAfterAnEarlierFlowShowsTheHint) {
+    const struct {
+        bool initializedBefore;
+        bool allowed;
+        bool hint;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "before " << c.initializedBefore << " allowed " << c.allowed);
+        GameData::getInstance()->setNotificationInitialized(c.initializedBefore);
+        show();
+        screen->onNotificationAnswer(c.allowed);
+        EXPECT_EQ(storedSetting().notice, c.allowed);
+        EXPECT_EQ(enabled(SettingScene::kBtnNoticeOff), c.allowed);
+        EXPECT_EQ(lastArgs("onSetSubscription"), (std::vector<engine::HostArg>{c.allowed}));
+        EXPECT_EQ(screen->getBaseNode()->getChildByName(SceneVani::kPopupTutorialName) != nullptr, c.hint);
+        EXPECT_TRUE(GameData::getInstance()->isNotificationInitialized());
+    }
 }
 
 TEST_F(SettingSceneTest, TheLinkButtonsOpenTheirWordsPagesAndTheWallButtonThePageWhenTheWallIsOff) {
@@ -236,6 +268,24 @@ TEST_F(SettingSceneTest, CloseGoesHomeAndAnyOtherMoveCodeOnlyLogs) {
     ASSERT_NE(running, nullptr);
     ASSERT_FALSE(running->getChildren().empty());
     EXPECT_NE(dynamic_cast<MainScene*>(running->getChildren().front()), nullptr);
+}
+
+class SettingSceneWallTest : public SettingSceneTest {
+protected:
+    void SetUp() override {
+        wallOn = true;
+        SettingSceneTest::SetUp();
+    }
+};
+
+TEST_F(SettingSceneWallTest, WithTheWallOnTheWallButtonShowsTheAttachedWallInsteadOfAPage) {
+    show();
+    auto* wall = dynamic_cast<Kelvani::HouseWall*>(screen->getChildByName("wallScene"));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->isVisible());
+    press("//btn_wall");
+    EXPECT_TRUE(wall->isVisible());
+    EXPECT_TRUE(host::AppActivity::getInstance()->callsTo("onLaunchBrowser").empty());
 }
 
 } // namespace
