@@ -14,6 +14,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/Sprite.h"
 #include "engine/UserDefault.h"
 #include "support/LogCapture.h"
 #include "support/SceneTest.h"
@@ -42,6 +43,11 @@ protected:
                           {"19", "http://example.com/apps"},
                           {"24", "その名前は使えません"},
                           {"25", "通知はあとから設定できます"}});
+        std::vector<std::vector<std::string>> charas;
+        for (int id = 1; id <= SettingScene::kCharaCount; ++id) {
+            charas.push_back({std::to_string(id), "0", "tmb_0" + std::to_string(id) + ".png"});
+        }
+        world.table("chara", {"charaId", "charaType", "image_album_btn"}, charas);
         WordTables::fill("word_blockedUserName", {"id", "name"}, {{"1", "運営"}, {"2", "admin"}});
     }
 
@@ -153,6 +159,17 @@ TEST_F(SettingSceneTest, EachSwitchIsStoredAtOnceAppliedToItsVolumesAndLeavesOnl
         for (size_t i = 0; i < c.volumes.size(); ++i) {
             EXPECT_FLOAT_EQ(c.volumes[i](), c.restored[i]);
         }
+    }
+}
+
+TEST_F(SettingSceneTest, EachOfTheSevenCellsShowsItsCharactersThumbnail) {
+    show();
+    for (int id = 1; id <= SettingScene::kCharaCount; ++id) {
+        const std::string cell = "//group_06//cv_0" + std::to_string(id) + "/chara_tmb";
+        auto* thumb = dynamic_cast<engine::Sprite*>(find(cell));
+        ASSERT_NE(thumb, nullptr) << cell;
+        EXPECT_EQ(thumb->getPictureName(),
+                  std::string(SettingScene::kCharaThumbFolder) + "tmb_0" + std::to_string(id) + ".png");
     }
 }
 
