@@ -237,6 +237,25 @@ TEST_F(SettingSceneTest, TheNameArrowGoesWithTheFirstOpeningAndDoesNotComeBackOn
     EXPECT_EQ(screen->getIconArrow(), nullptr);
 }
 
+TEST_F(SettingSceneTest, TheNameArrowShowsOnlyAfterTheTutorialWhileTheNameWasNeverOpened) {
+    const struct {
+        int tutorialPhase;
+        bool nameOpened;
+        bool arrow;
+    } cases[] = {{GameData::kTutorialPhaseFinished, false, true},
+                 {GameData::kTutorialPhaseFinished, true, false},
+                 {0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "phase " << c.tutorialPhase << " opened " << c.nameOpened);
+        PlayerEntity player = GameData::getInstance()->getPlayerInfo();
+        player.tutorialPhase = c.tutorialPhase;
+        player.isNameTutorialFinished = c.nameOpened;
+        GameData::getInstance()->setPlayerInfo(player);
+        show();
+        EXPECT_EQ(screen->getIconArrow() != nullptr, c.arrow);
+    }
+}
+
 TEST_F(SettingSceneTest, ABlockedNameIsClearedWithAMessageAndDecideWaitsForAnAcceptableName) {
     show();
     openNamePopup();
