@@ -277,6 +277,14 @@ TEST_F(SettingSceneTest, ABlockedNameIsClearedWithAMessageAndDecideWaitsForAnAcc
     EXPECT_EQ(namePopup(), nullptr);
 }
 
+TEST_F(SettingSceneTest, TheNameFieldTakesFiveCharactersOnALine) {
+    show();
+    openNamePopup();
+    enterName("はなこさん\nです");
+    EXPECT_EQ(namePopup()->getEditBox()->getText(), "はなこさん");
+    EXPECT_EQ(namePopup()->getChangedName(), "はなこさん");
+}
+
 TEST_F(SettingSceneTest, AnEmptyFieldKeepsTheOldNameAndCancelWritesNothing) {
     show();
     openNamePopup();
