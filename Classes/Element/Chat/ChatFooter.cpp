@@ -1,7 +1,7 @@
 #include "Element/Chat/ChatFooter.h"
 
-#include "Data/GameData.h"
 #include "Element/IconNoti.h"
+#include "Service/ChatService.h"
 #include "Utils/KVUtil.h"
 #include "engine/Button.h"
 #include "engine/LayoutLoader.h"
@@ -66,8 +66,7 @@ bool ChatFooter::build() {
 
 void ChatFooter::pushButton(engine::Ref* sender, engine::Widget::TouchEventType) {
     auto* button = dynamic_cast<engine::Node*>(sender);
-    // The tutorial keeps the player on the Talk tab.
-    if (!button || !GameData::getInstance()->getPlayerInfo().isChatTutorialFinished || !tabCallback) {
+    if (!button || !ChatService::getInstance()->canChangeChatTab() || !tabCallback) {
         return;
     }
     const int tag = button->getTag();

@@ -1,6 +1,5 @@
 #include "Element/Chat/ChatMain.h"
 
-#include "Data/GameData.h"
 #include "Element/Chat/ChatFooter.h"
 #include "Element/Chat/ChatFriendsItem.h"
 #include "Element/Chat/ChatHeader.h"
@@ -274,9 +273,7 @@ void ChatMain::onTouchesItem(engine::Ref* sender, engine::Widget::TouchEventType
     case kChatTypeTalk:
         if (auto* item = dynamic_cast<ChatTalkTopItem*>(row)) {
             const ChatTalkTopItemDTO dto = item->getDTO();
-            // Until the chat tutorial is finished only the chosen character's room opens.
-            if (!GameData::getInstance()->getPlayerInfo().isChatTutorialFinished &&
-                !chatService->isChatTutorialTarget(dto)) {
+            if (!chatService->canOpenTalkTopItem(dto)) {
                 return;
             }
             talkItemCallback(dto);
