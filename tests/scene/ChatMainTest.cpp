@@ -12,6 +12,7 @@
 #include "engine/ListView.h"
 #include "engine/ScrollView.h"
 #include "engine/Text.h"
+#include "support/ChatWorld.h"
 #include "support/SceneTest.h"
 
 #include <string>
@@ -308,6 +309,71 @@ TEST_F(ChatMainTutorialTest, OnlyTheChosenCharactersLongTalkOpensAndTabsStay) {
         tapRow(0);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.entry.charaId << "/" << c.entry.chatTalkType;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The model's own world, where Ren's first long talk starts at once and its next message is due 30 s
+// later.
+class ChatMainRoomsTest : public EngineTest {
+protected:
+    ChatWorld world;
+
+    void SetUp() override {
+        engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
+        runScene(engine::Scene::create());
+    }
+    static std::string talkBadge(ChatMain* page) {
+        IconNoti* badge = page->getFooter()->getIconNotiTalk();
+        return badge->getCsbNode()->isVisible() ? badge->getTextDegital()->getString() : "hidden";
+    }
+    static int unreadOfRow(ChatMain* page, int charaId) {
+        for (engine::Widget* item : page->getListView()->getItems()) {
+            auto* row = dynamic_cast<ChatTalkTopItem*>(item->getChildByName(ChatMain::kItemName));
+            if (row && row->getDTO().charaId == charaId) {
+                return row->getDTO().unreadCount;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(ChatMainRoomsTest, NewMessagesReachTheTalkListAndBadgeWhileThePageIsCovered) {
+    ChatService* chat = world.start();
+    ChatMain* page = ChatMain::create(nullptr);
+    ASSERT_NE(page, nullptr);
+    const int before = chat->getUnReadChatMsgTotalCount();
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(talkBadge(page), std::to_string(before));
+    EXPECT_EQ(unreadOfRow(page, 1), before);
+
+    page->setEnabled(false);
+    world.tick(30);
+    const int after = chat->getUnReadChatMsgTotalCount();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(unreadOfRow(page, 1), before) << "the list waits for the scene's refresh";
+    page->updateTalkTop();
+    EXPECT_EQ(talkBadge(page), std::to_string(after));
+    EXPECT_EQ(unreadOfRow(page, 1), after);
+}
+
+TEST_F(ChatMainRoomsTest, AnotherTabKeepsItsListButTheTalkBadgeFollows) {
+    world.setPlayer("isChatTutorialFinished", "1");
+    ChatService* chat = world.start();
+    ChatMain* page = ChatMain::create(nullptr);
+    ASSERT_NE(page, nullptr);
+    page->setType(kChatTypeFriends);
+    const size_t rows = page->getListView()->getItems().size();
+    world.tick(30);
+    page->updateTalkTop();
+    EXPECT_EQ(page->getType(), kChatTypeFriends);
+    EXPECT_EQ(page->getListView()->getItems().size(), rows);
+    EXPECT_NE(
+        dynamic_cast<ChatFriendsItem*>(page->getListView()->getItem(0)->getChildByName(ChatMain::kItemName)),
+        nullptr);
+    EXPECT_EQ(talkBadge(page), std::to_string(chat->getUnReadChatMsgTotalCount()));
 }
 
 } // namespace
