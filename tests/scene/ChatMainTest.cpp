@@ -205,6 +205,15 @@ TEST_F(ChatMainTest, TappingANoticeClearsItsMarkLowersTheBadgeAndOpensIt) {
     EXPECT_EQ(opened.size(), 2u);
 }
 
+TEST_F(ChatMainTest, AFingerOnTheTopRowOpensIt) {
+    makePage();
+    page->setType(kChatTypeOther);
+    // The first row found is the top one, on screen after the tab change.
+    ASSERT_TRUE(tap("//" + std::string(ChatMain::kItemName)));
+    runFor(0.1);
+    EXPECT_EQ(opened, std::vector<std::string>{"notice notice 1"});
+}
+
 TEST_F(ChatMainTest, RowTapsReachTheirCallableOnlyWhenEnabledAndEnded) {
     makePage();
     struct Case {
