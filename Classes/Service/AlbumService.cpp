@@ -286,3 +286,18 @@ std::string AlbumService::getCharaProfileText(const AlbumCharaDTO& member) {
     }
     return text;
 }
+
+AlbumStorySceneDTO AlbumService::makeStorySceneDTO(const AlbumStoryDTO& story, AlbumType albumType,
+                                                   const std::vector<AlbumStoryDTO>& storyList) {
+    AlbumStorySceneDTO dto;
+    dto.storyId = story.storyId;
+    dto.storyType = story.storyType;
+    dto.stageId = story.stageId;
+    dto.charaId = story.charaId;
+    dto.routeGId = story.routeGId;
+    dto.isAfterClearedStory = false;
+    dto.isReturnToHome = false;
+    dto.albumType = albumType;
+    dto.storyList = storyList;
+    return dto;
+}

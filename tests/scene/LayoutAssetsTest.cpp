@@ -427,6 +427,16 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"csb/lirra/UI/res/popup_lovechance.csb",
          {{"btn_01", Type::Button}, {"btn_02", Type::Button}},
          {"in", "out"}},
+        {"csb/lirra/UI/res/popup_diary_item.csb",
+         {{"mask", Type::Layout},
+          {"popup", Type::Node},
+          {"group", Type::Node},
+          {"name", Type::Text},
+          {"text_01", Type::Text},
+          {"item_base_big", Type::Node},
+          {"item_sample", Type::Sprite},
+          {"btn_01", Type::Button}},
+         {"in", "out"}},
     };
     for (const LayoutCase& c : cases) {
         auto layout = engine::LayoutFileCache::getInstance()->load(c.file);
