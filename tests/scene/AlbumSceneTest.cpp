@@ -1,6 +1,7 @@
 // The album screen: where it leaves for, the replay it remembers across the scene change, and its item
 // popup.
 #include "Scene/AlbumScene.h"
+#include "Element/Album/AlbumHeader.h"
 #include "Element/Album/AlbumMain.h"
 #include "Element/Album/AlbumStoryList.h"
 #include "Element/Album/PopupItem.h"
@@ -203,6 +204,54 @@ TEST_F(AlbumSceneTest, ItemPopupShowsTheItemAndClosesOnlyAfterComingIn) {
     runFor(0.6);
     EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), nullptr);
     EXPECT_GE(effectsPlayed("se_01_tap"), 1);
+}
+
+// The wall button opens the house-ads wall when the settings allow it, else the browser.
+class AlbumSceneWallTest : public AlbumSceneTest {
+protected:
+    bool wallEnabled = false;
+    void prepareWorld() override { world.setting({{"enable_wall", wallEnabled ? "1" : "0"}}); }
+
+    static int browserCalls() {
+        int count = 0;
+        for (const std::string& name : hostCalls()) {
+            count += name == "onLaunchBrowser" ? 1 : 0;
+        }
+        return count;
+    }
+    void pressWall(AlbumScene* album) {
+        host::AppActivity::getInstance()->clearCalls();
+        tapNode(album->getHeader()->getButton("btn_wall"));
+        runFor(1);
+    }
+};
+
+class AlbumSceneWallOnTest : public AlbumSceneWallTest {
+protected:
+    void SetUp() override {
+        wallEnabled = true;
+        AlbumSceneWallTest::SetUp();
+    }
+};
+
+TEST_F(AlbumSceneWallTest, WallOffOpensTheBrowser) {
+    AlbumScene* album = open(false);
+    ASSERT_NE(album, nullptr);
+    auto* wall = dynamic_cast<engine::Node*>(album->getChildByName(AlbumScene::kWallNodeName));
+    ASSERT_NE(wall, nullptr) << "the wall is attached on entry either way";
+    pressWall(album);
+    EXPECT_EQ(browserCalls(), 1);
+    EXPECT_FALSE(wall->isVisible());
+}
+
+TEST_F(AlbumSceneWallOnTest, WallOnShowsTheWallInstead) {
+    AlbumScene* album = open(false);
+    ASSERT_NE(album, nullptr);
+    auto* wall = dynamic_cast<engine::Node*>(album->getChildByName(AlbumScene::kWallNodeName));
+    ASSERT_NE(wall, nullptr);
+    pressWall(album);
+    EXPECT_EQ(browserCalls(), 0);
+    EXPECT_TRUE(wall->isVisible());
 }
 
 } // namespace
