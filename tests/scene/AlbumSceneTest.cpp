@@ -5,6 +5,7 @@
 #include "Element/Album/AlbumMain.h"
 #include "Element/Album/AlbumStoryList.h"
 #include "Element/Album/PopupItem.h"
+#include "Element/Chara/PopupChara.h"
 #include "Framework/SlideViewVani.h"
 #include "Scene/AlbumStoryScene.h"
 #include "Scene/BaseNode.h"
@@ -204,6 +205,35 @@ TEST_F(AlbumSceneTest, ItemPopupShowsTheItemAndClosesOnlyAfterComingIn) {
     runFor(0.6);
     EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), nullptr);
     EXPECT_GE(effectsPlayed("se_01_tap"), 1);
+}
+
+TEST_F(AlbumSceneTest, ProfileStoriesButtonSwapsThePopupForTheListAndStillsOpenOverIt) {
+    AlbumScene* album = open(false);
+    ASSERT_NE(album, nullptr);
+    AlbumCharaDTO member;
+    member.chara.charaId = 2;
+    member.stillImages = {"still_2a.png"};
+    album->showPopupChara(member);
+    auto* popup = dynamic_cast<PopupChara*>(album->getBaseNode()->getChildByName(AlbumScene::kPopupName));
+    ASSERT_NE(popup, nullptr);
+    runFor(1.5);
+
+    tapNode(popup->getButton(PopupChara::kBtnStill));
+    runFor(0.6);
+    EXPECT_NE(album->getBaseNode()->getChildByName(AlbumScene::kStillName), nullptr);
+    EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), popup)
+        << "left open under the still";
+    album->getBaseNode()->removeChildByName(AlbumScene::kStillName);
+
+    tapNode(popup->getButton(PopupChara::kBtnStory));
+    runFor(1.5);
+    EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), nullptr);
+    EXPECT_NE(dynamic_cast<AlbumStoryList*>(album->getSlideView()->getNextNode()), nullptr);
+    EXPECT_EQ(album->getHeader()->getState(), 1);
+    album->hideStoryList();
+    runFor(1);
+    EXPECT_EQ(album->getHeader()->getState(), 0);
+    EXPECT_FALSE(album->getSlideView()->getHasNextNode());
 }
 
 // The wall button opens the house-ads wall when the settings allow it, else the browser.
