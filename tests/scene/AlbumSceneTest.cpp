@@ -3,6 +3,7 @@
 #include "Scene/AlbumScene.h"
 #include "Element/Album/AlbumHeader.h"
 #include "Element/Album/AlbumMain.h"
+#include "Element/Album/AlbumStill.h"
 #include "Element/Album/AlbumStoryList.h"
 #include "Element/Album/PopupItem.h"
 #include "Element/Chara/PopupChara.h"
@@ -165,7 +166,7 @@ TEST_F(AlbumSceneTest, BackFromAReplayReopensItsListOverItsTabOnceOnly) {
     EXPECT_EQ(later->getAlbumMain()->getType(), kAlbumTypeMember);
 }
 
-TEST_F(AlbumSceneTest, LogStillButtonWithoutCommonStillsOpensNothing) {
+TEST_F(AlbumSceneTest, StillViewerOpensOnlyWithStillsAndReturnBringsTheBannerBack) {
     AlbumScene* album = open(false);
     ASSERT_NE(album, nullptr);
     ASSERT_TRUE(AlbumService::getInstance()->getAlbumLogStillData().empty());
@@ -173,9 +174,18 @@ TEST_F(AlbumSceneTest, LogStillButtonWithoutCommonStillsOpensNothing) {
     runFor(0.2);
     EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kStillName), nullptr);
 
+    host::AppActivity::getInstance()->clearCalls();
     album->showStill({"still_a.png"});
     runFor(0.2);
-    EXPECT_NE(album->getBaseNode()->getChildByName(AlbumScene::kStillName), nullptr);
+    auto* still = dynamic_cast<AlbumStill*>(album->getBaseNode()->getChildByName(AlbumScene::kStillName));
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(hostCalls(), std::vector<std::string>{"stopBanner"});
+    still->callback(AlbumStill::kBtnReturn);
+    EXPECT_NE(album->getBaseNode()->getChildByName(AlbumScene::kStillName), nullptr)
+        << "taken off next frame";
+    runFor(0.1);
+    EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kStillName), nullptr);
+    EXPECT_EQ(hostCalls(), (std::vector<std::string>{"stopBanner", "startBanner"}));
 }
 
 TEST_F(AlbumSceneTest, ItemPopupShowsTheItemAndClosesOnlyAfterComingIn) {
