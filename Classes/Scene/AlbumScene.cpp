@@ -8,6 +8,7 @@
 #include "Element/Album/AlbumStoryList.h"
 #include "Element/Album/PopupItem.h"
 #include "Element/Chara/PopupChara.h"
+#include "Element/Chara/PopupComfirmPlayStory.h"
 #include "Framework/CommonNativeBridge.h"
 #include "Framework/HouseWall.h"
 #include "Framework/SlideViewVani.h"
@@ -249,6 +250,8 @@ void AlbumScene::closePopup() {
         chara->hide([this] { removePopupLater(nullptr); });
     } else if (auto* item = dynamic_cast<PopupItem*>(popup)) {
         item->hide([this] { removePopupLater(nullptr); });
+    } else if (auto* confirm = dynamic_cast<PopupComfirmPlayStory*>(popup)) {
+        confirm->hide([this] { removePopupLater(nullptr); });
     }
 }
 
@@ -291,8 +294,22 @@ void AlbumScene::showPopupItem(const AlbumItemDTO& item) {
 }
 
 void AlbumScene::showComfirmPlayStoryPopup(const AlbumStoryDTO& story) {
-    // The replay confirmation popup is not built yet: the choice is taken as confirmed.
-    confirmPlayStory(story);
+    if (!getBaseNode() || getBaseNode()->getChildByName(kPopupName)) {
+        return;
+    }
+    PopupComfirmPlayStory* popup = PopupComfirmPlayStory::create(PopupComfirmPlayStory::kTypeDiary, story);
+    if (!popup) {
+        return;
+    }
+    getBaseNode()->addChild(popup, kZPopup, kPopupName);
+    popup->show([this, story](PopupComfirmPlayStory::Btn btn) {
+        if (btn == PopupComfirmPlayStory::kBtnOK) {
+            // The popup stays until the scene is replaced.
+            confirmPlayStory(story);
+        } else {
+            closePopup();
+        }
+    });
 }
 
 void AlbumScene::confirmPlayStory(const AlbumStoryDTO& story) {
