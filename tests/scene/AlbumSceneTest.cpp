@@ -7,6 +7,8 @@
 #include "Element/Album/AlbumStoryList.h"
 #include "Element/Album/PopupItem.h"
 #include "Element/Chara/PopupChara.h"
+#include "Element/Chara/PopupComfirmPlayStory.h"
+#include "Element/IconStory.h"
 #include "Framework/SlideViewVani.h"
 #include "Scene/AlbumStoryScene.h"
 #include "Scene/BaseNode.h"
@@ -244,6 +246,73 @@ TEST_F(AlbumSceneTest, ProfileStoriesButtonSwapsThePopupForTheListAndStillsOpenO
     runFor(1);
     EXPECT_EQ(album->getHeader()->getState(), 0);
     EXPECT_FALSE(album->getSlideView()->getHasNextNode());
+}
+
+TEST_F(AlbumSceneTest, ConfirmPopupAnswersOnceAfterComingInAndCloseKeepsTheAlbum) {
+    struct Case {
+        PopupComfirmPlayStory::Btn btn;
+        bool moves;
+    };
+    for (const Case& c :
+         {Case{PopupComfirmPlayStory::kBtnClose, false}, Case{PopupComfirmPlayStory::kBtnOK, true}}) {
+        AlbumScene* album = open(false);
+        ASSERT_NE(album, nullptr);
+        AlbumStoryDTO story = twoStories(3)[0];
+        story.storyType = "S";
+        album->showComfirmPlayStoryPopup(story);
+        auto* popup = dynamic_cast<PopupComfirmPlayStory*>(
+            album->getBaseNode()->getChildByName(AlbumScene::kPopupName));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getType(), PopupComfirmPlayStory::kTypeDiary);
+        EXPECT_EQ(popup->getStoryTitle()->getString(), "story 0");
+        tapNode(popup->getButton(c.btn));
+        runFor(0.6);
+        EXPECT_EQ(running<AlbumScene>(), album) << "tap while coming in";
+        ASSERT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), popup);
+
+        tapNode(popup->getButton(c.btn));
+        runFor(3);
+        EXPECT_EQ(running<AlbumStoryScene>() != nullptr, c.moves) << c.btn;
+        if (!c.moves) {
+            EXPECT_EQ(running<AlbumScene>(), album);
+            EXPECT_EQ(album->getBaseNode()->getChildByName(AlbumScene::kPopupName), nullptr);
+            EXPECT_EQ(AlbumService::getInstance()->storySceneDTO.storyId, -1);
+        } else {
+            EXPECT_EQ(AlbumService::getInstance()->storySceneDTO.storyId, 70);
+        }
+    }
+}
+
+TEST_F(AlbumSceneTest, ConfirmPopupShowsTheRouteIconOnlyForANormalStoryOfTheFirstSix) {
+    struct Case {
+        const char* storyType;
+        int charaId;
+        bool icon;
+    };
+    for (const Case& c :
+         {Case{"N", 3, true}, Case{"N", 7, false}, Case{"S", 3, false}, Case{"P", 0, false}}) {
+        AlbumStoryDTO story;
+        story.storyType = c.storyType;
+        story.charaId = c.charaId;
+        story.title = "title";
+        auto* popup = PopupComfirmPlayStory::create(PopupComfirmPlayStory::kTypeDiary, story);
+        ASSERT_NE(popup, nullptr);
+        scene->addChild(popup);
+        popup->show(nullptr);
+        ASSERT_NE(popup->getIconStory(), nullptr);
+        EXPECT_EQ(popup->getIconStory()->isVisible(), c.icon) << c.storyType << c.charaId;
+        const float width = popup->getContentSize().width;
+        if (!c.icon) {
+            EXPECT_FLOAT_EQ(popup->getStoryTitle()->getPositionX(), width / 2);
+        } else {
+            const float w = popup->getIconStory()->getContentSize().width;
+            const float t = popup->getStoryTitle()->getContentSize().width;
+            const float s = (width - (w + t + 5)) / 2;
+            EXPECT_FLOAT_EQ(popup->getIconStory()->getPositionX(), s + w / 2);
+            EXPECT_FLOAT_EQ(popup->getStoryTitle()->getPositionX(), s + w + 5);
+        }
+        popup->removeFromParent();
+    }
 }
 
 // The wall button opens the house-ads wall when the settings allow it, else the browser.
