@@ -144,14 +144,7 @@ void AlbumScene::initSlideView(AlbumType type) {
 }
 
 AlbumMain* AlbumScene::createAlbumMain(AlbumType type) {
-    bool showCharaSelectRow = !cameFromCharaSelect;
-    if (showCharaSelectRow && gameData) {
-        const CharaDTO current = gameData->getCurrentCharaDTO();
-        if (current.charaType == 1) {
-            showCharaSelectRow = gameData->getPlayerCharaInfo(current.charaId).isWatchedLoveED;
-        }
-    }
-    AlbumMain* page = AlbumMain::create(showCharaSelectRow, type);
+    AlbumMain* page = AlbumMain::create(albumService->showsCharaSelectRow(cameFromCharaSelect), type);
     if (!page) {
         return nullptr;
     }

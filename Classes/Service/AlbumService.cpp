@@ -301,3 +301,14 @@ AlbumStorySceneDTO AlbumService::makeStorySceneDTO(const AlbumStoryDTO& story, A
     dto.storyList = storyList;
     return dto;
 }
+
+bool AlbumService::showsCharaSelectRow(bool cameFromCharaSelect) {
+    if (cameFromCharaSelect) {
+        return false;
+    }
+    if (!m_gameData) {
+        return true;
+    }
+    const CharaDTO current = m_gameData->getCurrentCharaDTO();
+    return current.charaType != 1 || m_gameData->getPlayerCharaInfo(current.charaId).isWatchedLoveED;
+}

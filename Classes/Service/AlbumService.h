@@ -45,6 +45,9 @@ public:
     // chosen from.
     static AlbumStorySceneDTO makeStorySceneDTO(const AlbumStoryDTO& story, AlbumType albumType,
                                                 const std::vector<AlbumStoryDTO>& storyList);
+    // The member list's character-select row: not when the album was opened from the character select, and
+    // while the current character is of type 1, only once his love ending has been seen.
+    bool showsCharaSelectRow(bool cameFromCharaSelect);
     // Only the opening ("P") is replayed through the opening scene itself.
     static bool replayStartsWithOpening(const std::string& storyType) { return storyType == "P"; }
 

@@ -1,6 +1,7 @@
 // The album screen: where it leaves for, the replay it remembers across the scene change, and its item
 // popup.
 #include "Scene/AlbumScene.h"
+#include "Data/GameData.h"
 #include "Element/Album/AlbumHeader.h"
 #include "Element/Album/AlbumMain.h"
 #include "Element/Album/AlbumStill.h"
@@ -312,6 +313,37 @@ TEST_F(AlbumSceneTest, ConfirmPopupShowsTheRouteIconOnlyForANormalStoryOfTheFirs
             EXPECT_FLOAT_EQ(popup->getStoryTitle()->getPositionX(), s + w + 5);
         }
         popup->removeFromParent();
+    }
+}
+
+// The character-select row depends on where the album came from and on the current character.
+class AlbumSceneCharaSelectRowTest : public AlbumSceneTest {
+protected:
+    void prepareWorld() override { world.charas({{1, 0}, {2, 1}}); }
+};
+
+TEST_F(AlbumSceneCharaSelectRowTest, RowNeedsAnotherOriginAndTheLoveEndingOfATypeOneCharacter) {
+    struct Case {
+        bool fromCharaSelect;
+        int currentChara;
+        bool loveED;
+        bool shown;
+    };
+    const Case cases[] = {
+        {true, 1, true, false}, {false, 1, false, true}, {false, 2, false, false},
+        {false, 2, true, true}, {true, 2, true, false},
+    };
+    GameData* data = GameData::getInstance();
+    for (const Case& c : cases) {
+        PlayerEntity player = data->getPlayerInfo();
+        player.charaId = c.currentChara;
+        data->setPlayerInfo(player);
+        PlayerCharaDTO progress = data->getPlayerCharaInfo(c.currentChara);
+        progress.charaId = c.currentChara;
+        progress.isWatchedLoveED = c.loveED;
+        data->updatePlayerCharaInfo(progress);
+        EXPECT_EQ(AlbumService::getInstance()->showsCharaSelectRow(c.fromCharaSelect), c.shown)
+            << c.fromCharaSelect << " " << c.currentChara << " " << c.loveED;
     }
 }
 
