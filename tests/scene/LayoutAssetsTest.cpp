@@ -110,6 +110,7 @@ std::vector<Lookup> charaNodes(const std::vector<const char*>& extras, bool butt
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
     const std::vector<LayoutCase> cases = {
+        {"csb/lirra/OP/res/op_scene.csb", {}, {}},
         {"popup_ad_interstitial.csb",
          {{"popup", Type::Layout},
           {"group", Type::Node},
