@@ -1,15 +1,32 @@
 #include "Scene/DebugMenuScene.h"
 
 #include "Data/GameData.h"
+#include "DataModel/DAO/Player/PlayerCharaDAO.h"
+#include "DataModel/DAO/Player/PlayerChatHistoryDAO.h"
+#include "DataModel/DAO/Player/PlayerChatTLHistoryDAO.h"
+#include "DataModel/DAO/Player/PlayerDAO.h"
+#include "DataModel/DAO/Player/PlayerInformationDAO.h"
+#include "DataModel/DAO/Player/PlayerItemDAO.h"
+#include "DataModel/DAO/Player/PlayerSettingDAO.h"
+#include "DataModel/DAO/Player/PlayerStoryDAO.h"
+#include "DataModel/DAO/Player/PlayerTalkDAO.h"
+#include "DataModel/DAO/TalkDAO.h"
 #include "Framework/CommonNativeBridge.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
 #include "Scene/TutorialMainScene.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/FadeTo.h"
 #include "engine/Layout.h"
 #include "engine/ListView.h"
 #include "engine/Log.h"
 #include "engine/PageView.h"
+#include "engine/RemoveSelf.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
 #include "engine/Text.h"
 #include "engine/TransitionFade.h"
 #include "engine/UserDefault.h"
@@ -189,6 +206,12 @@ void DebugMenuScene::addPage(int kind) {
     case kListChatDebug:
         initListViewChatDebug(list);
         break;
+    case kListTalk:
+        initListViewTalk(list);
+        break;
+    case kListTalkDetail:
+        initListViewTalkDetail(list);
+        break;
     case kListItemTestInfo:
         initListViewItemTestInfo(list);
         break;
@@ -324,4 +347,128 @@ void DebugMenuScene::onMoveScene(long code) {
         return;
     }
     engine::Director::getInstance()->replaceScene(fade);
+}
+
+void DebugMenuScene::initListViewTalk(engine::ListView* list) {
+    for (const auto& pair : TalkDAO::getInstance()->getTalkDebugMenuList()) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "stageId:%d / charaId:%d", pair.first, pair.second);
+        engine::Widget* row = createListItem(kRowHeight, text, true);
+        auto* data = ListItemData<TalkMenuItemData>::create();
+        data->setListType(kListTalk);
+        data->get() = {pair.first, pair.second};
+        row->setUserObject(data);
+        list->pushBackCustomItem(row);
+    }
+}
+
+void DebugMenuScene::initListViewTalkDetail(engine::ListView* list) {
+    const TalkMenuItemData talk = selectedTalk;
+    for (const auto& line : TalkDAO::getInstance()->getTalkDetailDebugMenuList(talk.charaId, talk.stageId)) {
+        const std::string text = "routeId:" + std::to_string(line.first) + "\n" + line.second;
+        engine::Widget* row = createListItem(200, text, true);
+        auto* data = ListItemData<TalkDetailMenuItemData>::create();
+        data->setListType(kListTalkDetail);
+        data->get() = {talk.stageId, talk.charaId, line.first, line.second};
+        row->setUserObject(data);
+        list->pushBackCustomItem(row);
+    }
+}
+
+void DebugMenuScene::createPopup(const std::string& title, const std::string& cancelText,
+                                 const std::string& okText, std::function<void()> onCancel,
+                                 std::function<void()> onOK) {
+    const engine::Size size(BaseNode::kWidth - 50, 400);
+    engine::Layout* popup =
+        createGradientPanel(size, getThemeColor(kColorPopup, true), getThemeColor(kColorPopup, false));
+    popup->setName(kPopupName);
+    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    popup->setPosition(baseNode->getPosMid());
+    popup->setOpacity(240);
+    popup->setScaleY(0);
+
+    engine::Text* heading = engine::Text::create(title, kFont, 30);
+    heading->setName("title");
+    heading->setTextColor(getThemeColor(kColorPopupTitle, true));
+    heading->setAnchorPoint(engine::Vec2(0.5f, 1));
+    heading->setPosition(engine::Vec2(size.width / 2, size.height - 20));
+    popup->addChild(heading);
+
+    const std::string cancelTitle = cancelText.empty() ? "Cancel" : cancelText;
+    const std::string okTitle = okText.empty() ? "OK" : okText;
+    struct Choice {
+        const char* name;
+        const std::string* title;
+        float x;
+    };
+    const Choice choices[] = {{"btn_cancel", &cancelTitle, 20}, {"btn_ok", &okTitle, size.width - 20}};
+    for (const Choice& choice : choices) {
+        engine::Button* button = engine::Button::create();
+        button->setName(choice.name);
+        button->setTitleText(*choice.title);
+        button->setTitleFontSize(30);
+        button->setContentSize(engine::Size(200, 80));
+        button->setAnchorPoint(engine::Vec2(choice.x < size.width / 2 ? 0.0f : 1.0f, 0));
+        button->setPosition(engine::Vec2(choice.x, 20));
+        button->setTouchEnabled(true);
+        popup->addChild(button);
+    }
+    auto* cancel = dynamic_cast<engine::Button*>(popup->getChildByName("btn_cancel"));
+    auto* ok = dynamic_cast<engine::Button*>(popup->getChildByName("btn_ok"));
+    cancel->addTouchEventListener([popup, onCancel](engine::Ref*, engine::Widget::TouchEventType type) {
+        if (type != engine::Widget::TouchEventType::ENDED || popup->getNumberOfRunningActions() > 0) {
+            return;
+        }
+        if (onCancel) {
+            onCancel();
+        }
+        popup->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1, 0),
+                                                  engine::RemoveSelf::create(), nullptr));
+    });
+    ok->addTouchEventListener([popup, onOK](engine::Ref*, engine::Widget::TouchEventType type) {
+        if (type != engine::Widget::TouchEventType::ENDED || popup->getNumberOfRunningActions() > 0) {
+            return;
+        }
+        if (onOK) {
+            onOK();
+        }
+        popup->removeFromParent();
+    });
+    baseNode->addChild(popup, 1000);
+    popup->runAction(engine::ScaleTo::create(0.1f, 1, 1));
+}
+
+void DebugMenuScene::createTalkDemoPopup(const std::string& title, std::function<void()> onPlay) {
+    createPopup(title, "", "Play", nullptr, std::move(onPlay));
+}
+
+void DebugMenuScene::playDataReset() {
+    sqliteDAO* tables[] = {
+        PlayerCharaDAO::getInstance(),         PlayerChatHistoryDAO::getInstance(),
+        PlayerChatTLHistoryDAO::getInstance(), PlayerDAO::getInstance(),
+        PlayerInformationDAO::getInstance(),   PlayerItemDAO::getInstance(),
+        PlayerSettingDAO::getInstance(),       PlayerStoryDAO::getInstance(),
+        PlayerTalkDAO::getInstance(),
+    };
+    for (sqliteDAO* table : tables) {
+        if (table) {
+            table->dropTable();
+        }
+    }
+    if (baseNode->getChildByName(kTouchShieldName)) {
+        return;
+    }
+    engine::Layout* shield = createGradientPanel(engine::Size(BaseNode::kWidth, BaseNode::kHeight),
+                                                 engine::Color3B{36, 26, 8}, engine::Color3B{22, 22, 14});
+    shield->setName(kTouchShieldName);
+    shield->setOpacity(0);
+    shield->setTouchEnabled(true);
+    shield->setSwallowTouches(true);
+    engine::Text* restart = engine::Text::create("アプリを再起動してください!!", kFont, 40);
+    restart->setName("text");
+    restart->setTextColor(engine::Color3B{255, 0, 0});
+    restart->setPosition(engine::Vec2(BaseNode::kWidth / 2, BaseNode::kHeight / 2));
+    shield->addChild(restart);
+    baseNode->addChild(shield, 6);
+    shield->runAction(engine::FadeTo::create(0.5f, 200));
 }

@@ -80,6 +80,16 @@ public:
         int stageId = 0;
         int charaId = 0;
     };
+    struct TalkMenuItemData {
+        int stageId = 0;
+        int charaId = 0;
+    };
+    struct TalkDetailMenuItemData {
+        int stageId = 0;
+        int charaId = 0;
+        int routeId = 0;
+        std::string text;
+    };
     struct VoiceSampleData {
         int number = 0;
     };
@@ -113,6 +123,8 @@ public:
 
     void initListViewTop(engine::ListView* list);
     void initListViewChatDebug(engine::ListView* list);
+    void initListViewTalk(engine::ListView* list);
+    void initListViewTalkDetail(engine::ListView* list);
     void initListViewItemTestInfo(engine::ListView* list);
     void initListViewVoiceSample(engine::ListView* list);
     void initListViewMaterDL(engine::ListView* list);
@@ -125,6 +137,16 @@ public:
     virtual void setTalkBase(TalkBase* base) { talkBase = base; }
     virtual engine::PageView* getPageView() const { return pageView; }
     virtual void setPageView(engine::PageView* view) { pageView = view; }
+
+    // A centred panel named "popup" with the title and two buttons; it opens from height 0. Cancel runs
+    // its callable and closes the panel; OK runs its callable and takes the panel off at once.
+    void createPopup(const std::string& title, const std::string& cancelText, const std::string& okText,
+                     std::function<void()> onCancel, std::function<void()> onOK);
+    void createTalkDemoPopup(const std::string& title, std::function<void()> onPlay);
+    // Drops every player table and asks for a restart over a shield that takes every touch.
+    void playDataReset();
+
+    void setSelectedTalk(const TalkMenuItemData& talk) { selectedTalk = talk; }
 
     // Left empty: the top menu lists nothing, so nothing reacts.
     void pageViewCB(engine::Ref*, int) {}
@@ -143,4 +165,5 @@ private:
     engine::PageView* pageView = nullptr;
     TalkBase* talkBase = nullptr;
     int colorThemeId = 0;
+    TalkMenuItemData selectedTalk;
 };

@@ -1,7 +1,17 @@
 #include "Scene/DebugMenuScene.h"
+#include "DataModel/DAO/Player/PlayerCharaDAO.h"
+#include "DataModel/DAO/Player/PlayerChatHistoryDAO.h"
+#include "DataModel/DAO/Player/PlayerChatTLHistoryDAO.h"
+#include "DataModel/DAO/Player/PlayerDAO.h"
+#include "DataModel/DAO/Player/PlayerInformationDAO.h"
+#include "DataModel/DAO/Player/PlayerItemDAO.h"
+#include "DataModel/DAO/Player/PlayerSettingDAO.h"
+#include "DataModel/DAO/Player/PlayerStoryDAO.h"
+#include "DataModel/DAO/Player/PlayerTalkDAO.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
 #include "Scene/TutorialMainScene.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/Layout.h"
 #include "engine/ListView.h"
@@ -11,6 +21,7 @@
 #include "engine/UserDefault.h"
 #include "support/SceneTest.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +29,19 @@ namespace {
 
 class DebugMenuSceneTest : public SceneTest {
 protected:
+    // Two talk pairs, the first with two route groups.
+    void prepareWorld() override {
+        world.table("talk",
+                    {"talkId", "stageId", "charaId", "routeGId", "rarity", "type", "unlock_STime",
+                     "unlock_DOW", "unlock_appId", "android_ver"},
+                    {{"1", "4", "2", "11", "1", "0", "", "", "", ""},
+                     {"2", "4", "2", "12", "1", "0", "", "", "", ""},
+                     {"3", "5", "6", "13", "1", "0", "", "", "", ""}});
+    }
+
+    int calls = 0;
+    std::vector<std::string> answers;
+
     DebugMenuScene* show() {
         engine::Scene* outer = DebugMenuScene::createScene();
         EXPECT_TRUE(outer);
@@ -191,6 +215,83 @@ TEST_F(DebugMenuSceneTest, UnknownPageKindsAndMoveCodesAreLoggedAndChangeNothing
     }
     EXPECT_EQ(assertsAt(log, "onMoveScene", 159), 4);
     EXPECT_FALSE(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()));
+}
+
+TEST_F(DebugMenuSceneTest, TheTalkListHasOneRowPerStageAndCharacterPair) {
+    DebugMenuScene* screen = show();
+    ASSERT_TRUE(screen);
+    screen->addPage(DebugMenuScene::kListTalk);
+    engine::ListView* list = listOf(screen->getPageView(), 1);
+    ASSERT_TRUE(list);
+    std::vector<std::string> texts = rowTexts(list);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"stageId:4 / charaId:2", "stageId:5 / charaId:6"}));
+}
+
+TEST_F(DebugMenuSceneTest, PopupButtonsRunTheirCallableAndCancelClosesWhileOkRemovesAtOnce) {
+    struct Case {
+        const char* button;
+        const char* answer;
+        bool goneAtOnce;
+    };
+    for (const Case& c : {Case{"btn_cancel", "cancel", false}, Case{"btn_ok", "ok", true}}) {
+        SCOPED_TRACE(c.button);
+        answers.clear();
+        DebugMenuScene* screen = show();
+        ASSERT_TRUE(screen);
+        screen->createPopup(
+            "title", "", "", [this] { answers.push_back("cancel"); }, [this] { answers.push_back("ok"); });
+        engine::Node* popup = screen->getBaseNode()->getChildByName(DebugMenuScene::kPopupName);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->getLocalZOrder(), 1000);
+        EXPECT_FLOAT_EQ(popup->getScaleY(), 0);
+        runFor(0.2);
+        EXPECT_FLOAT_EQ(popup->getScaleY(), 1);
+        EXPECT_EQ(find<engine::Button>("//btn_cancel")->getTitleText(), "Cancel");
+        EXPECT_EQ(find<engine::Button>("//btn_ok")->getTitleText(), "OK");
+        ASSERT_TRUE(tap(std::string("//") + c.button));
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+        EXPECT_EQ(screen->getBaseNode()->getChildByName(DebugMenuScene::kPopupName) == nullptr, c.goneAtOnce);
+        runFor(0.2);
+        EXPECT_FALSE(screen->getBaseNode()->getChildByName(DebugMenuScene::kPopupName));
+        EXPECT_EQ(answers.size(), 1u);
+    }
+}
+
+TEST_F(DebugMenuSceneTest, TheTalkDemoPopupOffersPlay) {
+    DebugMenuScene* screen = show();
+    ASSERT_TRUE(screen);
+    screen->createTalkDemoPopup("demo", [this] { ++calls; });
+    runFor(0.2);
+    auto* ok = find<engine::Button>("//btn_ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->getTitleText(), "Play");
+    ASSERT_TRUE(tap("//btn_ok"));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(DebugMenuSceneTest, DataResetDropsThePlayerTablesAndShieldsTheScreen) {
+    DebugMenuScene* screen = show();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(PlayerDAO::getInstance()->countAlldata(), 1);
+    screen->playDataReset();
+    sqliteDAO* tables[] = {PlayerCharaDAO::getInstance(),         PlayerChatHistoryDAO::getInstance(),
+                           PlayerChatTLHistoryDAO::getInstance(), PlayerDAO::getInstance(),
+                           PlayerInformationDAO::getInstance(),   PlayerItemDAO::getInstance(),
+                           PlayerSettingDAO::getInstance(),       PlayerStoryDAO::getInstance(),
+                           PlayerTalkDAO::getInstance()};
+    for (sqliteDAO* table : tables) {
+        EXPECT_LE(table->countAlldata(), 0) << table->getTableName();
+    }
+    engine::Node* shield = screen->getBaseNode()->getChildByName(DebugMenuScene::kTouchShieldName);
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(shield->getLocalZOrder(), 6);
+    EXPECT_EQ(shield->getOpacity(), 0);
+    runFor(0.6);
+    EXPECT_EQ(shield->getOpacity(), 200);
+    // Nothing under the shield answers any more.
+    ASSERT_TRUE(tap("//header"));
+    EXPECT_FALSE(screen->isMovePending());
 }
 
 } // namespace
