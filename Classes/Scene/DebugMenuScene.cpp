@@ -206,6 +206,9 @@ void DebugMenuScene::addPage(int kind) {
     case kListChatDebug:
         initListViewChatDebug(list);
         break;
+    case kListPlayerInfo:
+        initListViewPlayerInfo(list);
+        break;
     case kListTalk:
         initListViewTalk(list);
         break;
@@ -347,6 +350,22 @@ void DebugMenuScene::onMoveScene(long code) {
         return;
     }
     engine::Director::getInstance()->replaceScene(fade);
+}
+
+void DebugMenuScene::initListViewPlayerInfo(engine::ListView* list) {
+    PlayerDAO* dao = PlayerDAO::getInstance();
+    const sqliteDAO::RecordList rows = dao->getAllData();
+    const sqliteDAO::Record none;
+    const sqliteDAO::Record& player = rows.empty() ? none : rows.front();
+    for (const std::string& column : dao->getColumnNames()) {
+        const auto value = player.find(column);
+        engine::Widget* row =
+            createListItem(kRowHeight, column + " : " + (value != player.end() ? value->second : ""), false);
+        auto* data = ListItemData<int>::create();
+        data->setListType(kListPlayerInfo);
+        row->setUserObject(data);
+        list->pushBackCustomItem(row);
+    }
 }
 
 void DebugMenuScene::initListViewTalk(engine::ListView* list) {

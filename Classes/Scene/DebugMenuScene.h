@@ -123,6 +123,7 @@ public:
 
     void initListViewTop(engine::ListView* list);
     void initListViewChatDebug(engine::ListView* list);
+    void initListViewPlayerInfo(engine::ListView* list);
     void initListViewTalk(engine::ListView* list);
     void initListViewTalkDetail(engine::ListView* list);
     void initListViewItemTestInfo(engine::ListView* list);

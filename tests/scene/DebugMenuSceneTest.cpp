@@ -217,6 +217,18 @@ TEST_F(DebugMenuSceneTest, UnknownPageKindsAndMoveCodesAreLoggedAndChangeNothing
     EXPECT_FALSE(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene()));
 }
 
+TEST_F(DebugMenuSceneTest, PlayerInfoShowsEveryColumnOfThePlayerRow) {
+    world.load({{"tutorialPhase", "3"}});
+    DebugMenuScene* screen = show();
+    ASSERT_TRUE(screen);
+    screen->addPage(DebugMenuScene::kListPlayerInfo);
+    engine::ListView* list = listOf(screen->getPageView(), 1);
+    ASSERT_TRUE(list);
+    const std::vector<std::string> texts = rowTexts(list);
+    EXPECT_EQ(texts.size(), PlayerDAO::getInstance()->getColumnNames().size());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "tutorialPhase : 3"), texts.end());
+}
+
 TEST_F(DebugMenuSceneTest, TheTalkListHasOneRowPerStageAndCharacterPair) {
     DebugMenuScene* screen = show();
     ASSERT_TRUE(screen);
