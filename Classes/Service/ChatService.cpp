@@ -970,6 +970,14 @@ bool ChatService::isChatTutorialTarget(const ChatTalkTopItemDTO& item) {
            item.charaId == current.charaId;
 }
 
+bool ChatService::canOpenTalkTopItem(const ChatTalkTopItemDTO& item) {
+    return player().isChatTutorialFinished || isChatTutorialTarget(item);
+}
+
+bool ChatService::canChangeChatTab() {
+    return player().isChatTutorialFinished;
+}
+
 bool ChatService::canAddLovePt(const ChatTalkTopItemDTO& item) {
     if (item.itemType != kTopItemChara) {
         return false;

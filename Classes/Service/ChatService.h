@@ -153,6 +153,11 @@ public:
     // The one Talk-list entry that the chat tutorial lets the player open: the chosen character's long
     // talk, until the tutorial is finished.
     bool isChatTutorialTarget(const ChatTalkTopItemDTO& item);
+    // Whether a tap on the Talk-list entry opens its room: any entry once the chat tutorial is finished,
+    // only the tutorial's entry before.
+    bool canOpenTalkTopItem(const ChatTalkTopItemDTO& item);
+    // The tutorial keeps the top page on the Talk tab.
+    bool canChangeChatTab();
     void setAlreadyReadChatOtherItem(const ChatOtherItemDTO& item);
 
     void convertChatMsgForDisplay(std::string& text);

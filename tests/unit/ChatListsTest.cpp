@@ -296,3 +296,29 @@ TEST(ChatTopLists, OnlyTheChosenCharactersLongTalkIsTheTutorialTarget) {
             << c.finished << " " << c.charaId << " " << c.chatTalkType;
     }
 }
+
+TEST(ChatTopLists, TalkEntriesOpenAndTabsChangeOnlyAfterTheTutorial) {
+    struct Case {
+        bool finished;
+        int charaId;
+        int chatTalkType;
+        bool opens;
+    };
+    const Case cases[] = {
+        {false, 1, kChatTalkTypeLong, true},  {false, 1, kChatTalkTypeShort, false},
+        {false, 2, kChatTalkTypeLong, false}, {true, 1, kChatTalkTypeLong, true},
+        {true, 2, kChatTalkTypeShort, true},  {true, 3, kChatTalkTypeNone, true},
+    };
+    ChatWorld world; // the player on character 1
+    ChatService* chat = world.start();
+    for (const Case& c : cases) {
+        PlayerEntity player = GameData::getInstance()->getPlayerInfo();
+        player.isChatTutorialFinished = c.finished;
+        GameData::getInstance()->setPlayerInfo(player);
+        ChatTalkTopItemDTO item = charaItem(c.charaId);
+        item.chatTalkType = c.chatTalkType;
+        EXPECT_EQ(chat->canOpenTalkTopItem(item), c.opens)
+            << c.finished << " " << c.charaId << " " << c.chatTalkType;
+        EXPECT_EQ(chat->canChangeChatTab(), c.finished);
+    }
+}
