@@ -2,7 +2,7 @@
 
 #include "Scene/SceneVani.h"
 
-// The replay of an album story. For now only its place in the scene shell: its scene type and its creator.
+// The album story replay. For now only its place in the scene shell: its scene type and its creator.
 class AlbumStoryScene : public SceneVani {
 public:
     static engine::Scene* createScene();

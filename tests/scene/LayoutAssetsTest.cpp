@@ -113,6 +113,7 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
         {"mask", Type::Layout},     {"popup", Type::Node},    {"group", Type::Node},   {"name", Type::Text},
         {"icon_story", Type::Node}, {"btn_01", Type::Button}, {"btn_02", Type::Button}};
     const std::vector<LayoutCase> cases = {
+        {"csb/lirra/OP/res/op_scene.csb", {}, {}},
         {"popup_ad_interstitial.csb",
          {{"popup", Type::Layout},
           {"group", Type::Node},
