@@ -286,3 +286,29 @@ std::string AlbumService::getCharaProfileText(const AlbumCharaDTO& member) {
     }
     return text;
 }
+
+AlbumStorySceneDTO AlbumService::makeStorySceneDTO(const AlbumStoryDTO& story, AlbumType albumType,
+                                                   const std::vector<AlbumStoryDTO>& storyList) {
+    AlbumStorySceneDTO dto;
+    dto.storyId = story.storyId;
+    dto.storyType = story.storyType;
+    dto.stageId = story.stageId;
+    dto.charaId = story.charaId;
+    dto.routeGId = story.routeGId;
+    dto.isAfterClearedStory = false;
+    dto.isReturnToHome = false;
+    dto.albumType = albumType;
+    dto.storyList = storyList;
+    return dto;
+}
+
+bool AlbumService::showsCharaSelectRow(bool cameFromCharaSelect) {
+    if (cameFromCharaSelect) {
+        return false;
+    }
+    if (!m_gameData) {
+        return true;
+    }
+    const CharaDTO current = m_gameData->getCurrentCharaDTO();
+    return current.charaType != 1 || m_gameData->getPlayerCharaInfo(current.charaId).isWatchedLoveED;
+}

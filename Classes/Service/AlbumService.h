@@ -41,6 +41,16 @@ public:
     // other two after his friend ending), else "???".
     static std::string getCharaProfileText(const AlbumCharaDTO& member);
 
+    // The replay record of a confirmed story: the page to reopen afterwards is the list and tab it was
+    // chosen from.
+    static AlbumStorySceneDTO makeStorySceneDTO(const AlbumStoryDTO& story, AlbumType albumType,
+                                                const std::vector<AlbumStoryDTO>& storyList);
+    // The member list's character-select row: not when the album was opened from the character select, and
+    // while the current character is of type 1, only once his love ending has been seen.
+    bool showsCharaSelectRow(bool cameFromCharaSelect);
+    // Only the opening ("P") is replayed through the opening scene itself.
+    static bool replayStartsWithOpening(const std::string& storyType) { return storyType == "P"; }
+
     // Written by the album when a replay is chosen, copied by the replay, reset by the next album.
     AlbumStorySceneDTO storySceneDTO;
 

@@ -109,7 +109,11 @@ std::vector<Lookup> charaNodes(const std::vector<const char*>& extras, bool butt
 
 TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
     engine::FileUtils::getInstance()->addSearchPath("csb/lirra/UI/res/");
+    const std::vector<Lookup> confirmNodes = {
+        {"mask", Type::Layout},     {"popup", Type::Node},    {"group", Type::Node},   {"name", Type::Text},
+        {"icon_story", Type::Node}, {"btn_01", Type::Button}, {"btn_02", Type::Button}};
     const std::vector<LayoutCase> cases = {
+        {"csb/lirra/OP/res/op_scene.csb", {}, {}},
         {"popup_ad_interstitial.csb",
          {{"popup", Type::Layout},
           {"group", Type::Node},
@@ -462,6 +466,18 @@ TEST(LayoutAssetsTest, EveryLookedUpNodeAndAnimationExists) {
          {"in", "out"}},
         {"csb/lirra/UI/res/popup_lovechance.csb",
          {{"btn_01", Type::Button}, {"btn_02", Type::Button}},
+         {"in", "out"}},
+        {"csb/lirra/UI/res/popup_diary_story.csb", confirmNodes, {"in", "out"}},
+        {"csb/lirra/UI/res/popup_chara_choice_02.csb", confirmNodes, {"in", "out"}},
+        {"csb/lirra/UI/res/popup_diary_item.csb",
+         {{"mask", Type::Layout},
+          {"popup", Type::Node},
+          {"group", Type::Node},
+          {"name", Type::Text},
+          {"text_01", Type::Text},
+          {"item_base_big", Type::Node},
+          {"item_sample", Type::Sprite},
+          {"btn_01", Type::Button}},
          {"in", "out"}},
     };
     for (const LayoutCase& c : cases) {

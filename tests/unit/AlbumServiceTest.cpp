@@ -433,3 +433,38 @@ TEST_F(AlbumServiceTest, EmptyMasterTablesGiveEmptyResults) {
     EXPECT_TRUE(members[0].stillImages.empty());
     EXPECT_TRUE(members[0].voiceSamples.empty());
 }
+
+// The replay record is pure: it needs no tables.
+TEST(AlbumServiceReplayTest, ReplayRecordCarriesTheStoryItsTabAndListWithBothFlagsOff) {
+    AlbumStoryDTO story;
+    story.storyId = 31;
+    story.storyType = "S";
+    story.stageId = 2;
+    story.charaId = 5;
+    story.routeGId = 9;
+    story.title = "not carried";
+    std::vector<AlbumStoryDTO> list(3);
+    list[2].storyId = 31;
+
+    const AlbumStorySceneDTO dto = AlbumService::makeStorySceneDTO(story, kAlbumTypeLog, list);
+    EXPECT_EQ(dto.storyId, 31);
+    EXPECT_EQ(dto.storyType, "S");
+    EXPECT_EQ(dto.stageId, 2);
+    EXPECT_EQ(dto.charaId, 5);
+    EXPECT_EQ(dto.routeGId, 9);
+    EXPECT_FALSE(dto.isAfterClearedStory);
+    EXPECT_FALSE(dto.isReturnToHome);
+    EXPECT_EQ(dto.albumType, kAlbumTypeLog);
+    ASSERT_EQ(dto.storyList.size(), 3u);
+    EXPECT_EQ(dto.storyList[2].storyId, 31);
+}
+
+TEST(AlbumServiceReplayTest, OnlyTypePReplaysThroughTheOpening) {
+    const struct {
+        const char* type;
+        bool viaOpening;
+    } cases[] = {{"P", true}, {"p", false}, {"PP", false}, {"ALL", false}, {"", false}, {"NV_FLAG", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AlbumService::replayStartsWithOpening(c.type), c.viaOpening) << c.type;
+    }
+}
