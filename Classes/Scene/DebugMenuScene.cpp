@@ -14,6 +14,7 @@
 #include "Framework/CommonNativeBridge.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
+#include "Scene/SettingScene.h"
 #include "Scene/TutorialMainScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -339,6 +340,9 @@ void DebugMenuScene::onMoveScene(long code) {
     switch (code) {
     case kSceneTypeMain:
         next = gameData->isTutorialFinished() ? MainScene::createScene() : TutorialMainScene::createScene();
+        break;
+    case kSceneTypeSetting:
+        next = SettingScene::createScene();
         break;
     default:
         engine::Log::assertLine(__FILE__, "onMoveScene", 159);

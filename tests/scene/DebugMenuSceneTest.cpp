@@ -10,6 +10,7 @@
 #include "DataModel/DAO/Player/PlayerTalkDAO.h"
 #include "Scene/BaseNode.h"
 #include "Scene/MainScene.h"
+#include "Scene/SettingScene.h"
 #include "Scene/TutorialMainScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -134,6 +135,19 @@ TEST_F(DebugMenuSceneTest, CloseFadesToTheHomeScreenOrTheTutorialHomeBeforeTheTu
         EXPECT_EQ(dynamic_cast<TutorialMainScene*>(next) != nullptr, !c.home);
         runFor(1);
     }
+}
+
+TEST_F(DebugMenuSceneTest, MoveCodeEightFadesToTheSettingsScreen) {
+    DebugMenuScene* screen = show();
+    ASSERT_TRUE(screen);
+    screen->onMoveScene(SceneVani::kSceneTypeSetting);
+    frames(1);
+    auto* fade = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(fade);
+    ASSERT_TRUE(fade->getInScene());
+    EXPECT_TRUE(dynamic_cast<SettingScene*>(fade->getInScene()->getChildren().front()));
+    EXPECT_EQ(assertsAt(log, "onMoveScene", 159), 0);
+    runFor(1);
 }
 
 // The stored theme id is outside input: one the table lacks reads as the first theme.
