@@ -283,4 +283,16 @@ Node* Widget::cloneNode(const Node* node) {
     return copy;
 }
 
+Widget* Widget::createTouchableWrapper(Node* content, TouchCallback callback) {
+    Widget* wrapper = content ? Widget::create() : nullptr;
+    if (!wrapper) {
+        return nullptr;
+    }
+    wrapper->setContentSize(content->getContentSize());
+    wrapper->setTouchEnabled(true);
+    wrapper->addTouchEventListener(std::move(callback));
+    wrapper->addChild(content);
+    return wrapper;
+}
+
 } // namespace engine

@@ -29,6 +29,9 @@ public:
     using ClickCallback = std::function<void(Ref* sender)>;
 
     ENGINE_CREATE_FUNC(Widget)
+    // A touch-enabled widget of the content's size holding it: the usual row of a list whose content
+    // isn't a widget itself. Null when content is null.
+    static Widget* createTouchableWrapper(Node* content, TouchCallback callback);
     ~Widget() override;
 
     virtual void setTouchEnabled(bool enabled);

@@ -211,3 +211,22 @@ TEST(Widget, CloneCopiesPropertiesCallablesAndChildrenDeeply) {
     stage.tap(Vec2(350, 320));
     EXPECT_EQ(clicks, 1); // the clone's callable is the original's
 }
+
+TEST(Widget, TouchableWrapperTakesTheContentsSizeAndHearsTapsOnIt) {
+    WidgetStage stage;
+    engine::Node* content = engine::Node::create();
+    content->setContentSize(Size(120, 40));
+    std::vector<int> phases;
+    Widget* row = Widget::createTouchableWrapper(
+        content, [&phases](Ref*, Phase p) { phases.push_back(static_cast<int>(p)); });
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(content->getParent(), row);
+    EXPECT_EQ(row->getContentSize().width, 120);
+    EXPECT_EQ(row->getContentSize().height, 40);
+    row->setPosition(Vec2(100, 100));
+    stage.add(row);
+    stage.down(Vec2(150, 120));
+    stage.up(Vec2(150, 120));
+    EXPECT_EQ(phases, (std::vector<int>{0, 2}));
+    EXPECT_EQ(Widget::createTouchableWrapper(nullptr, nullptr), nullptr);
+}

@@ -63,18 +63,17 @@ bool AlbumStoryList::build(const std::vector<AlbumStoryDTO>& stories) {
     }
     for (const AlbumStoryDTO& story : stories) {
         AlbumStoryListItem* item = AlbumStoryListItem::create(story);
-        engine::Widget* row = engine::Widget::create();
-        if (!item || !row) {
+        if (!item) {
             continue;
         }
         item->setName(kRowName);
-        row->setContentSize(item->getContentSize());
-        row->setTouchEnabled(true);
-        row->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-            onTouchesItem(sender, type);
-        });
-        row->addChild(item);
-        view->pushBackCustomItem(row);
+        engine::Widget* row = engine::Widget::createTouchableWrapper(
+            item, [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                onTouchesItem(sender, type);
+            });
+        if (row) {
+            view->pushBackCustomItem(row);
+        }
     }
     return true;
 }

@@ -197,18 +197,17 @@ template <class DTO, class Item> void ChatMain::addListItem(ChatType listType, c
     engine::Vec2 kept = scrollView->getInnerContainerPosition();
 
     Item* row = Item::create(entry);
-    engine::Widget* wrapper = engine::Widget::create();
-    if (!row || !wrapper) {
+    if (row) {
+        row->setName(kItemName);
+    }
+    engine::Widget* wrapper = engine::Widget::createTouchableWrapper(
+        row,
+        [this](engine::Ref* sender, engine::Widget::TouchEventType touch) { onTouchesItem(sender, touch); });
+    if (!wrapper) {
         engine::Log::print(engine::LogPriority::Error, "ChatMain", "a list row could not be made");
         scrollView->setScrollBarEnabled(true);
         return;
     }
-    row->setName(kItemName);
-    wrapper->setContentSize(row->getContentSize());
-    wrapper->setTouchEnabled(true);
-    wrapper->addTouchEventListener(
-        [this](engine::Ref* sender, engine::Widget::TouchEventType touch) { onTouchesItem(sender, touch); });
-    wrapper->addChild(row);
     listView->pushBackCustomItem(wrapper);
 
     const float rowHeight = wrapper->getContentSize().height;
